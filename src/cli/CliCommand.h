@@ -31,6 +31,8 @@ Command backupCommand();
 Command demoCommand();
 Command balanceListCommand();
 Command statementCommand();
+Command sitesCommand();
+Command relistCommand();
 
 // Messages for the user go to stderr; "\n\r" in the program's message texts is one line break.
 QTextStream &err();

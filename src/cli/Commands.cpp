@@ -11,6 +11,8 @@ const QList<Command> &commands()
         demoCommand(),
         balanceListCommand(),
         statementCommand(),
+        sitesCommand(),
+        relistCommand(),
     };
     return table;
 }

@@ -1,9 +1,12 @@
 #include "CliCommand.h"
 #include "demo/DemoGenerator.h"
+#include "session/SiteDirectory.h"
+#include "session/SiteRecord.h"
 #include "storage/Storage.h"
 
 #include <QElapsedTimer>
 #include <QLocale>
+#include <csignal>
 #include <optional>
 
 namespace dalvira::cli {
@@ -20,6 +23,24 @@ std::optional<qint64> wholeNumber(const QString &text, qint64 lo, qint64 hi)
     return value;
 }
 
+// Tests end the run abruptly at one step of making the site, as a kill or a power cut would:
+// DALVIRA_DEMO_KILL_AT = "row" (inside the open transaction), "data" (file complete, not in
+// place), "file" (in place, not listed).
+void killAtRequestedStep()
+{
+    const QByteArray at = qgetenv("DALVIRA_DEMO_KILL_AT");
+    if (at.isEmpty())
+        return;
+    using Step = SiteDirectory::CreationStep;
+    const Step wanted = at == "row"    ? Step::OwnRowWritten
+                        : at == "data" ? Step::DataCommitted
+                                       : Step::FilePlaced;
+    SiteDirectory::setCreationHook([wanted](Step step) {
+        if (step == wanted)
+            std::raise(SIGKILL);
+    });
+}
+
 // An example site with its flats, dues and payments, for trying the program out and for
 // measuring it on a large site.
 int runDemo(const QStringList &args)
@@ -29,6 +50,11 @@ int runDemo(const QStringList &args)
         return kExitUsage;
     }
     const QString code = args.first();
+    // The rule of the site information screen: the code names the site's files.
+    if (!isValidSiteCode(code)) {
+        printMessage(invalidSiteCodeMessage());
+        return kExitUsage;
+    }
     const Options options(args.mid(1), {QStringLiteral("--flats"), QStringLiteral("--years"),
                                         QStringLiteral("--seed")});
     if (!options.ok()) {
@@ -68,6 +94,7 @@ int runDemo(const QStringList &args)
         printMessage(r.message());
         return kExitFailed;
     }
+    killAtRequestedStep();
     QElapsedTimer timer;
     timer.start();
     DemoOutcome outcome;

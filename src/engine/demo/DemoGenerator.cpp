@@ -8,8 +8,10 @@
 #include "flats/FlatRegister.h"
 #include "ledger/BulkAccrual.h"
 #include "session/SiteDirectory.h"
+#include "session/SiteFiles.h"
 #include "storage/Sql.h"
 #include "storage/Storage.h"
+#include "storage/StorageErrorText.h"
 #include "storage/Transaction.h"
 
 #include <QDateTime>
@@ -289,6 +291,15 @@ QString demoFlatsRangeMessage()
     return QStringLiteral("Daire sayısı 1 ile %1 arasında olmalıdır.").arg(kDemoMaxFlats);
 }
 
+QString demoUnlistedFileMessage(const QString &code)
+{
+    return QStringLiteral("\"%1\" kodlu sitenin dosyası (Data/%1.mdb) var ama site listede yok; "
+                          "yarım kalmış bir işlemden ya da geri yüklenen bir yedekten kalmış "
+                          "olabilir.\n\rListeye geri eklemek için: dalvira-cli relist %1\n\r"
+                          "Gerekmiyorsa site listesinden (Site Seç) silebilirsiniz.")
+        .arg(code);
+}
+
 QString demoYearsRangeMessage()
 {
     return QStringLiteral("Yıl sayısı 1 ile %1 arasında olmalıdır.").arg(kDemoMaxYears);
@@ -318,39 +329,35 @@ Result generateDemoSite(Storage &storage, const QString &code, const DemoOptions
             storage.close();
     });
 
+    if (!isValidSiteCode(code))
+        return Result::failure(code.isEmpty() ? QStringLiteral("Site kodunu boş geçemezsiniz.")
+                                              : invalidSiteCodeMessage());
     SiteDirectory directory(storage);
     try {
-        if (directory.findByCode(code) || QFileInfo::exists(Storage::siteDataPath(code)))
-            return Result::failure(demoSiteExistsMessage(code));
+        if (const auto listed = directory.findByCode(code))
+            return Result::failure(demoSiteExistsMessage(listed->code()));
     } catch (const OperationError &e) {
-        return Result::failure(e.message());
+        return Result::failure(withStorageReason(e.message()));
     }
-    if (Result r = directory.createSite(demoSiteInformation(code)); !r)
-        return r;
+    if (const QString file = sitefiles::findDataFile(code); !file.isEmpty())
+        return Result::failure(demoUnlistedFileMessage(QFileInfo(file).completeBaseName()));
 
-    const QString previous = storage.siteCode();
+    // The site is filled before it is listed: an interrupted run never leaves a listed site
+    // without its flats, and a failure or a cancel leaves nothing.
     DemoOutcome counts;
-    Result result = storage.selectSite(code);
-    if (result) {
-        DemoWriter writer(storage.ana(), options, path, progress);
-        result = runInTransaction(storage.ana(), [&] { writer.run(counts); });
-        if (writer.progressStarted())
-            progress->finish(result ? QStringLiteral("Örnek site oluşturuldu.") : QString());
-    }
-    const Result back = previous.isEmpty() ? storage.leaveSite() : storage.selectSite(previous);
-    if (!result) {
-        // A half-made site is no example: it goes again, file and list row.
-        try {
-            if (const auto listed = directory.findByCode(code))
-                directory.deleteSite(listed->key, true);
-        } catch (const OperationError &) {
-            // The failure that stopped the demo is the one to report.
-        }
-        return result;
-    }
-    if (outcome)
+    bool progressStarted = false;
+    const Result result =
+        directory.createSite(demoSiteInformation(code), [&](const QSqlDatabase &siteDb) {
+            DemoWriter writer(siteDb, options, path, progress);
+            const auto noteProgress =
+                qScopeGuard([&] { progressStarted = writer.progressStarted(); });
+            writer.run(counts);
+        });
+    if (progressStarted)
+        progress->finish(result ? QStringLiteral("Örnek site oluşturuldu.") : QString());
+    if (result && outcome)
         *outcome = counts;
-    return back;
+    return result;
 }
 
 } // namespace dalvira

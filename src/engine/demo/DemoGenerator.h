@@ -34,10 +34,12 @@ inline constexpr int kDemoMaxYears = 30;
 // or let during the years, monthly dues charged in one accrual batch per dues year, and the
 // payments of the residents (most on time, some late, some stopped, a few in USD), TL payments
 // also booked as income of the operating book. The same seed and last month give the same data.
-// The site's data is written in one transaction: a failure or a cancel through progress removes
-// the new site again. The storage is left on the site it was on.
-// Refused: an existing code ("\"KOD\" kodlu site zaten kayıtlı."), and counts outside
-// 1..kDemoMaxFlats flats or 1..kDemoMaxYears years.
+// The site's data is written in one transaction before the site is listed (see
+// SiteDirectory::createSite): a failure or a cancel through progress leaves nothing, and an
+// interrupted run never leaves a listed site half made. The storage stays where it was.
+// Refused: a code against the site-code rule, a listed code in any case ("\"KOD\" kodlu site
+// zaten kayıtlı."), a data file of the code that is not listed (demoUnlistedFileMessage), and
+// counts outside 1..kDemoMaxFlats flats or 1..kDemoMaxYears years.
 Result generateDemoSite(Storage &storage, const QString &code, const DemoOptions &options,
                         BatchProgress *progress = nullptr, DemoOutcome *outcome = nullptr);
 
@@ -51,6 +53,7 @@ Result generateDemoSite(Storage &storage, const QString &code, const DemoOptions
                         DemoOutcome *outcome = nullptr);
 
 QString demoSiteExistsMessage(const QString &code);
+QString demoUnlistedFileMessage(const QString &code);
 QString demoFlatsRangeMessage();
 QString demoYearsRangeMessage();
 

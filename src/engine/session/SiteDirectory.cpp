@@ -1,15 +1,24 @@
 #include "session/SiteDirectory.h"
 
+#include "maintenance/SiteMaintenance.h"
+#include "session/SiteFiles.h"
 #include "storage/Compaction.h"
 #include "storage/FileCopy.h"
+#include "storage/ProgramFolder.h"
 #include "storage/ScopedConnection.h"
 #include "storage/Sql.h"
 #include "storage/Storage.h"
+#include "storage/StorageErrorText.h"
 #include "storage/Transaction.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QSqlRecord>
+#include <cerrno>
+#include <unistd.h>
 
 namespace dalvira {
 
@@ -76,8 +85,55 @@ template <typename Fn> Result guarded(Fn &&fn)
     try {
         return fn();
     } catch (const OperationError &e) {
-        return Result::failure(e.message());
+        return Result::failure(withStorageReason(e.message()));
     }
+}
+
+Result explained(const Result &result)
+{
+    if (result || result.wasCancelled())
+        return result;
+    return Result::failure(withStorageReason(result.message()));
+}
+
+SiteDirectory::CreationHook &creationHook()
+{
+    static SiteDirectory::CreationHook hook;
+    return hook;
+}
+
+void reachStep(SiteDirectory::CreationStep step)
+{
+    if (creationHook())
+        creationHook()(step);
+}
+
+// The list row of code, compared with ASCII case folding; the exact spelling first.
+QVariant listedKey(const QSqlDatabase &genel, const QString &code)
+{
+    return scalar(genel,
+                  QStringLiteral("SELECT firma_ind FROM firmabilgi WHERE firma_kodu = ? COLLATE "
+                                 "NOCASE ORDER BY firma_kodu <> ?, firma_ind LIMIT 1"),
+                  {code, code});
+}
+
+bool hasSiteTable(const QSqlDatabase &db)
+{
+    return scalar(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND "
+                                     "name = 'firmabilgi'"))
+               .toInt() > 0;
+}
+
+QString notASiteFileMessage(const QString &code)
+{
+    return QStringLiteral("\"%1.mdb\" bir site veri dosyası değil.").arg(code);
+}
+
+QString clashMessage(const QString &code, const QString &listedCode)
+{
+    return QStringLiteral("\"%1\" kodlu site listede kayıtlı; \"%2.mdb\" dosyası onunla aynı "
+                          "koda sahip (büyük/küçük harf farkı). Gerekmiyorsa silin.")
+        .arg(listedCode, code);
 }
 
 } // namespace
@@ -112,10 +168,12 @@ QList<SiteRecord> SiteDirectory::list(Order order) const
 
 std::optional<SiteRecord> SiteDirectory::findByCode(const QString &code) const
 {
+    // SQLite's NOCASE folds exactly the ASCII letters, the only letters a code may hold.
     const auto rows = readAll(m_storage.genel(),
                               QStringLiteral("SELECT * FROM firmabilgi WHERE firma_kodu = ? "
-                                             "ORDER BY firma_ind LIMIT 1"),
-                              {code});
+                                             "COLLATE NOCASE ORDER BY firma_kodu <> ?, firma_ind "
+                                             "LIMIT 1"),
+                              {code, code});
     if (rows.isEmpty())
         return std::nullopt;
     return rows.first();
@@ -123,8 +181,8 @@ std::optional<SiteRecord> SiteDirectory::findByCode(const QString &code) const
 
 std::optional<SiteRecord> SiteDirectory::findByKey(qint64 key) const
 {
-    const auto rows = readAll(m_storage.genel(),
-                              QStringLiteral("SELECT * FROM firmabilgi WHERE firma_ind = ?"), {key});
+    const auto rows = readAll(
+        m_storage.genel(), QStringLiteral("SELECT * FROM firmabilgi WHERE firma_ind = ?"), {key});
     if (rows.isEmpty())
         return std::nullopt;
     return rows.first();
@@ -132,15 +190,19 @@ std::optional<SiteRecord> SiteDirectory::findByKey(qint64 key) const
 
 std::optional<SiteRecord> SiteDirectory::ownRecord(const QSqlDatabase &siteDb)
 {
-    const auto rows = readAll(siteDb,
-                              QStringLiteral("SELECT * FROM firmabilgi ORDER BY firma_ind LIMIT 1"),
-                              {});
+    const auto rows =
+        readAll(siteDb, QStringLiteral("SELECT * FROM firmabilgi ORDER BY firma_ind LIMIT 1"), {});
     if (rows.isEmpty())
         return std::nullopt;
     return rows.first();
 }
 
-Result SiteDirectory::createSite(const SiteRecord &record)
+void SiteDirectory::setCreationHook(CreationHook hook)
+{
+    creationHook() = std::move(hook);
+}
+
+Result SiteDirectory::createSite(const SiteRecord &record, const SiteFiller &fill)
 {
     const QString code = record.code().trimmed();
     if (code.isEmpty())
@@ -148,39 +210,69 @@ Result SiteDirectory::createSite(const SiteRecord &record)
     if (record.name().trimmed().isEmpty())
         return Result::failure(QStringLiteral("Site adını boş geçemezsiniz."));
     if (!isValidSiteCode(code))
-        return Result::failure(QStringLiteral("Site kodu en çok 10 karakter olabilir ve yalnızca "
-                                              "rakam ile İngilizce harflerden (0-9, A-Z, a-z) "
-                                              "oluşabilir."));
+        return Result::failure(invalidSiteCodeMessage());
     if (!QFileInfo::exists(Storage::siteTemplatePath()))
         return Result::failure(QStringLiteral("Site oluşturulması için gerekli dosya bulunamadı!"));
-    const QString dataPath = Storage::siteDataPath(code);
-    if (QFileInfo::exists(dataPath))
-        return Result::failure(duplicateSiteMessage());
 
-    bool copied = false;
-    if (Result r = copyFileIfMissing(Storage::siteTemplatePath(), dataPath, &copied); !r)
+    sitefiles::SiteCodeLock lock(code);
+    if (Result r = lock.acquire(); !r)
         return r;
-    if (!copied) // another copy of the program made it meanwhile
-        return Result::failure(duplicateSiteMessage());
+    if (const QString existing = sitefiles::findDataFile(code); !existing.isEmpty()) {
+        QString message = duplicateSiteMessage();
+        try {
+            if (!listedKey(m_storage.genel(), code).isValid())
+                message += QStringLiteral("\n\r(\"%1\" listede görünmüyor: Site Seç ekranında "
+                                          "listeye geri ekleyebilir ya da silebilirsiniz.)")
+                               .arg(QFileInfo(existing).completeBaseName());
+        } catch (const OperationError &) {
+            // The refusal stands without the hint.
+        }
+        return Result::failure(message);
+    }
+    if (Result r = sitefiles::removeLeftovers(code); !r)
+        return r;
 
+    // The file is complete before it takes the site's name, and listed only after that.
+    const QString partial = sitefiles::partialPath(code);
+    const QString dataPath = Storage::siteDataPath(code);
+    if (Result r = copyFileIfMissing(Storage::siteTemplatePath(), partial); !r)
+        return explained(r);
     SiteRecord stored = record;
     stored.set("firma_kodu", code);
     Result result;
     {
         ScopedConnection site;
-        result = site.open(dataPath);
+        result = site.open(partial);
         if (result) {
-            result = runInTransaction(site.database(),
-                                      [&] { writeOwnRecord(site.database(), stored); });
+            result = runInTransaction(site.database(), [&] {
+                writeOwnRecord(site.database(), stored);
+                reachStep(CreationStep::OwnRowWritten);
+                if (fill)
+                    fill(site.database());
+            });
         }
     }
+    const auto step = [&](CreationStep reached) {
+        if (result)
+            result = guarded([&] {
+                reachStep(reached);
+                return Result::success();
+            });
+    };
+    step(CreationStep::DataCommitted);
+    if (result)
+        result = sitefiles::adoptCashFile(code);
+    if (result)
+        result = sitefiles::placeFile(partial, dataPath);
+    if (!result) {
+        (void)sitefiles::removeLeftovers(code);
+        return explained(result);
+    }
+    step(CreationStep::FilePlaced);
     if (result) {
         result = runInTransaction(m_storage.genel(), [&] {
             const QSqlDatabase genel = m_storage.genel();
-            const QVariant listed = scalar(
-                genel, QStringLiteral("SELECT firma_ind FROM firmabilgi WHERE firma_kodu = ? "
-                                      "ORDER BY firma_ind LIMIT 1"),
-                {code});
+            const QVariant listed = listedKey(genel, code);
             const ColumnValues values = copyValues(stored, tableColumns(genel));
             if (listed.isValid())
                 update(genel, kTable, values, QStringLiteral("firma_ind = ?"), {listed});
@@ -190,7 +282,7 @@ Result SiteDirectory::createSite(const SiteRecord &record)
     }
     if (!result)
         QFile::remove(dataPath);
-    return result;
+    return explained(result);
 }
 
 Result SiteDirectory::saveSite(const SiteRecord &record)
@@ -245,6 +337,15 @@ SiteDirectory::DeletionPlan SiteDirectory::planDeletion(qint64 key) const
     return plan;
 }
 
+Result SiteDirectory::removeSiteFiles(const DeletionPlan &plan, bool alsoCashFile)
+{
+    // Leaving closes the site's files even when the start-up files fail to reopen.
+    return maintenance::deleteSiteFiles(plan.code, alsoCashFile && plan.cashFileExists, [&] {
+        if (plan.isOpenSite)
+            (void)m_storage.leaveSite();
+    });
+}
+
 Result SiteDirectory::deleteSite(qint64 key, bool alsoCashFile)
 {
     return guarded([&]() -> Result {
@@ -252,26 +353,145 @@ Result SiteDirectory::deleteSite(qint64 key, bool alsoCashFile)
         if (!plan.found)
             return Result::failure(QStringLiteral("Site kaydı bulunamadı."));
         const auto removeRow = [&] {
-            return runInTransaction(m_storage.genel(), [&] {
-                exec(m_storage.genel(), QStringLiteral("DELETE FROM firmabilgi WHERE firma_ind = ?"),
-                     {key});
-            });
+            return explained(runInTransaction(m_storage.genel(), [&] {
+                exec(m_storage.genel(),
+                     QStringLiteral("DELETE FROM firmabilgi WHERE firma_ind = ?"), {key});
+            }));
         };
         if (plan.listRowOnly || !plan.dataFileExists)
             return removeRow();
-
-        const QString dataPath = Storage::siteDataPath(plan.code);
-        const QString cashPath = Storage::siteCashPath(plan.code);
-        // Unlinking a file another program is writing would lose its work silently.
-        if (!processesHoldingFile(dataPath).isEmpty())
-            return Result::failure(cannotDeleteMessage());
-        if (plan.isOpenSite)
-            m_storage.leaveSite();
-        if (!QFile::remove(dataPath))
-            return Result::failure(cannotDeleteMessage());
-        if (alsoCashFile && plan.cashFileExists && processesHoldingFile(cashPath).isEmpty())
-            QFile::remove(cashPath);
+        sitefiles::SiteCodeLock lock(plan.code);
+        if (Result r = lock.acquire(); !r)
+            return r;
+        if (Result r = removeSiteFiles(plan, alsoCashFile); !r)
+            return r;
         return removeRow();
+    });
+}
+
+QList<SiteDirectory::UnlistedSite> SiteDirectory::unlistedSites() const
+{
+    QSet<QString> exact;
+    QHash<QString, QString> byKey; // folded code -> listed spelling
+    for (const SiteRecord &site : list()) {
+        exact.insert(site.code());
+        byKey.insert(siteCodeKey(site.code()), site.code());
+    }
+    const QDir folder(GetPathPath() + QStringLiteral("Data"));
+    const QStringList files =
+        folder.entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    QSet<QString> stems;
+    for (const QString &file : files)
+        stems.insert(siteCodeKey(file.chopped(4)));
+
+    QList<UnlistedSite> found;
+    for (const QString &file : files) {
+        const QString code = file.chopped(4);
+        if (code.isEmpty() || exact.contains(code))
+            continue;
+        const QString key = siteCodeKey(code);
+        // A cash file beside its site's data file or list row.
+        if (key.endsWith(QLatin1String("tumk"))) {
+            const QString owner = key.chopped(4);
+            if (byKey.contains(owner) || stems.contains(owner))
+                continue;
+        }
+        UnlistedSite site;
+        site.code = code;
+        ScopedConnection connection;
+        if (Result r = connection.open(folder.filePath(file)); !r) {
+            site.problem = withStorageReason(r.message());
+        } else {
+            try {
+                if (!hasSiteTable(connection.database()))
+                    continue; // the cash file of a site deleted earlier
+                if (const auto own = ownRecord(connection.database()))
+                    site.name = own->name();
+            } catch (const OperationError &e) {
+                site.problem = withStorageReason(e.message());
+            }
+        }
+        if (site.problem.isEmpty() && byKey.contains(key))
+            site.problem = clashMessage(code, byKey.value(key));
+        if (site.problem.isEmpty() && !isValidSiteCode(code))
+            site.problem = invalidSiteCodeMessage();
+        found.append(site);
+    }
+    return found;
+}
+
+Result SiteDirectory::relistSite(const QString &code)
+{
+    if (code.trimmed().isEmpty())
+        return Result::failure(QStringLiteral("Site kodunu boş geçemezsiniz."));
+    sitefiles::SiteCodeLock lock(code);
+    if (Result r = lock.acquire(); !r)
+        return r;
+    return guarded([&]() -> Result {
+        const QString path = sitefiles::findDataFile(code);
+        if (path.isEmpty())
+            return Result::failure(
+                QStringLiteral("\"%1\" kodlu site dosyası bulunamadı.").arg(code));
+        const QString stem = QFileInfo(path).completeBaseName();
+        if (const auto listed = findByCode(stem)) {
+            if (listed->code() == stem)
+                return Result::failure(
+                    QStringLiteral("\"%1\" kodlu site zaten listede.").arg(stem));
+            return Result::failure(clashMessage(stem, listed->code()));
+        }
+        if (!isValidSiteCode(stem))
+            return Result::failure(invalidSiteCodeMessage());
+
+        SiteRecord record;
+        {
+            ScopedConnection site;
+            if (Result r = site.open(path); !r)
+                return explained(r);
+            if (!hasSiteTable(site.database()))
+                return Result::failure(notASiteFileMessage(stem));
+            record = ownRecord(site.database()).value_or(SiteRecord{});
+        }
+        // The code names the file; a file without its own row is named by its code until
+        // the site information screen gives it a name.
+        record.set("firma_kodu", stem);
+        if (record.name().trimmed().isEmpty())
+            record.set("firma_unvani_1", stem);
+        return explained(runInTransaction(m_storage.genel(), [&] {
+            const QSqlDatabase genel = m_storage.genel();
+            if (listedKey(genel, stem).isValid())
+                throw OperationError(QStringLiteral("\"%1\" kodlu site zaten listede.").arg(stem));
+            insert(genel, kTable, copyValues(record, tableColumns(genel)));
+        }));
+    });
+}
+
+SiteDirectory::DeletionPlan SiteDirectory::planUnlistedDeletion(const QString &code) const
+{
+    DeletionPlan plan;
+    if (code.isEmpty() || !QFileInfo::exists(Storage::siteDataPath(code)))
+        return plan;
+    // A listed site is deleted through its list row.
+    if (const auto listed = findByCode(code); listed && listed->code() == code)
+        return plan;
+    plan.found = true;
+    plan.code = code;
+    plan.dataFileExists = true;
+    plan.cashFileExists = QFileInfo::exists(Storage::siteCashPath(code));
+    plan.isOpenSite = m_storage.siteCode() == code;
+    return plan;
+}
+
+Result SiteDirectory::deleteUnlistedSite(const QString &code, bool alsoCashFile)
+{
+    sitefiles::SiteCodeLock lock(code);
+    if (Result r = lock.acquire(); !r)
+        return r;
+    return guarded([&]() -> Result {
+        const DeletionPlan plan = planUnlistedDeletion(code);
+        if (!plan.found)
+            return Result::failure(
+                QStringLiteral("\"%1\" kodlu site dosyası bulunamadı.").arg(code));
+        return removeSiteFiles(plan, alsoCashFile);
     });
 }
 

@@ -24,4 +24,25 @@ bool isValidSiteCode(const QString &code)
     return true;
 }
 
+QString invalidSiteCodeMessage()
+{
+    return QStringLiteral("Site kodu en çok 10 karakter olabilir ve yalnızca rakam ile İngilizce "
+                          "harflerden (0-9, A-Z, a-z) oluşabilir.");
+}
+
+QString siteCodeKey(const QString &code)
+{
+    QString key = code;
+    for (QChar &c : key) {
+        if (c.unicode() >= u'A' && c.unicode() <= u'Z')
+            c = QChar(char16_t(c.unicode() + (u'a' - u'A')));
+    }
+    return key;
+}
+
+bool sameSiteCode(const QString &a, const QString &b)
+{
+    return siteCodeKey(a) == siteCodeKey(b);
+}
+
 } // namespace dalvira

@@ -16,8 +16,14 @@ struct SiteRecord
 
     QString code() const { return values.value(QStringLiteral("firma_kodu")).toString(); }
     QString name() const { return values.value(QStringLiteral("firma_unvani_1")).toString(); }
-    QString text(const char *column) const { return values.value(QLatin1String(column)).toString(); }
-    void set(const char *column, const QVariant &value) { values.insert(QLatin1String(column), value); }
+    QString text(const char *column) const
+    {
+        return values.value(QLatin1String(column)).toString();
+    }
+    void set(const char *column, const QVariant &value)
+    {
+        values.insert(QLatin1String(column), value);
+    }
 };
 
 // Two spaces, the code, " - ", the name: the status-bar text of the open site.
@@ -27,5 +33,13 @@ QString makeSiteLabel(const QString &code, const QString &name);
 // always makes a valid file name.
 bool isValidSiteCode(const QString &code);
 bool isSiteCodeCharacter(QChar c);
+QString invalidSiteCodeMessage();
+
+// Codes hold only ASCII letters and digits, and two codes that differ only in case name the
+// same site: a backup keeps "s1.mdb" and "S1.mdb" under one name, and on a case-insensitive
+// disk they are one file. So codes compare with ASCII case folding; Turkish folding would tell
+// "SITE1" from "site1". siteCodeKey is the folded form (A-Z lowered, nothing else touched).
+QString siteCodeKey(const QString &code);
+bool sameSiteCode(const QString &a, const QString &b);
 
 } // namespace dalvira

@@ -7,6 +7,8 @@
 #include "storage/Sql.h"
 #include "storage/Storage.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QtTest>
 
 using namespace dalvira;
@@ -21,6 +23,8 @@ private slots:
     void makesAListedSite();
     void refusals_data();
     void refusals();
+    void killedRunLeavesNothingListed_data();
+    void killedRunLeavesNothingListed();
 
 private:
     CliRun demo(const QStringList &args)
@@ -87,6 +91,13 @@ void DemoCliTest::refusals_data()
                                     << QStringLiteral("Bilinmeyen seçenek: --blocks");
     QTest::newRow("code taken") << QStringList{"TAKEN", "--flats", "3", "--years", "1"} << 1
                                 << QStringLiteral("\"TAKEN\" kodlu site zaten kayıtlı.");
+    QTest::newRow("code taken in other case")
+        << QStringList{"taken", "--flats", "3", "--years", "1"} << 1
+        << QStringLiteral("\"TAKEN\" kodlu site zaten kayıtlı.");
+    QTest::newRow("Turkish letter in the code")
+        << QStringList{"SİTE1"} << 2 << QStringLiteral("Site kodu en çok 10 karakter");
+    QTest::newRow("code too long")
+        << QStringList{"ABCDEFGHIJK"} << 2 << QStringLiteral("Site kodu en çok 10 karakter");
 }
 
 void DemoCliTest::refusals()
@@ -109,6 +120,69 @@ void DemoCliTest::refusals()
     QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
     QCOMPARE(listedCodes(), QStringList{QStringLiteral("TAKEN")});
     QVERIFY(!QFileInfo::exists(Storage::siteDataPath(QStringLiteral("X1"))));
+}
+
+void DemoCliTest::killedRunLeavesNothingListed_data()
+{
+    QTest::addColumn<QString>("killAt");
+    QTest::addColumn<bool>("fileInPlace");
+    QTest::newRow("inside the transaction") << "row" << false;
+    QTest::newRow("data committed") << "data" << false;
+    QTest::newRow("file in place") << "file" << true;
+}
+
+void DemoCliTest::killedRunLeavesNothingListed()
+{
+    QFETCH(QString, killAt);
+    QFETCH(bool, fileInPlace);
+    const QStringList args{QStringLiteral("K1"), QStringLiteral("--flats"), QStringLiteral("12"),
+                           QStringLiteral("--years"), QStringLiteral("1")};
+    qputenv("DALVIRA_DEMO_KILL_AT", killAt.toUtf8());
+    const CliRun killed = demo(args);
+    qunsetenv("DALVIRA_DEMO_KILL_AT");
+    QCOMPARE(killed.exitCode, -1);
+    QVERIFY(listedCodes().isEmpty());
+    QCOMPARE(QFileInfo::exists(Storage::siteDataPath(QStringLiteral("K1"))), fileInPlace);
+
+    const CliRun unlisted = runCli({QStringLiteral("--folder"), m_folder->path(),
+                                    QStringLiteral("sites"), QStringLiteral("--unlisted")});
+    QCOMPARE(unlisted.exitCode, 0);
+    const QString heading = QStringLiteral("Site Kodu;Site/Apartman Adı;Durum\n");
+    QCOMPARE(unlisted.out, fileInPlace ? heading + QStringLiteral("K1;Yeşilvadi Sitesi Yönetimi;"
+                                                                   "Listede yok\n")
+                                       : heading);
+
+    const CliRun again = demo(args);
+    if (!fileInPlace) {
+        // A half-made file never had the site's name: the next run clears it away.
+        QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+        QCOMPARE(listedCodes(), QStringList{QStringLiteral("K1")});
+        QCOMPARE(QDir(m_folder->filePath(QStringLiteral("Data")))
+                     .entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("K1.mdb")});
+        return;
+    }
+    // A complete file is the user's to keep: the message says how to list it again.
+    QCOMPARE(again.exitCode, 1);
+    QVERIFY2(again.err.contains(QStringLiteral("dalvira-cli relist K1")), qPrintable(again.err));
+    const CliRun relist = runCli(
+        {QStringLiteral("--folder"), m_folder->path(), QStringLiteral("relist"), QStringLiteral("k1")});
+    QVERIFY2(relist.exitCode == 0, qPrintable(relist.err));
+    QVERIFY2(relist.err.startsWith(QStringLiteral("\"K1\" kodlu site listeye yeniden eklendi")),
+             qPrintable(relist.err));
+    QCOMPARE(listedCodes(), QStringList{QStringLiteral("K1")});
+    Storage storage;
+    QVERIFY(storage.open());
+    QVERIFY(storage.selectSite(QStringLiteral("K1")));
+    QCOMPARE(scalar(storage.ana(), QStringLiteral("SELECT COUNT(*) FROM siciltablo")).toInt(), 12);
+
+    const CliRun sites =
+        runCli({QStringLiteral("--folder"), m_folder->path(), QStringLiteral("sites")});
+    QCOMPARE(sites.out, heading + QStringLiteral("K1;Yeşilvadi Sitesi Yönetimi;Listede\n"));
+    const CliRun twice = runCli(
+        {QStringLiteral("--folder"), m_folder->path(), QStringLiteral("relist"), QStringLiteral("K1")});
+    QCOMPARE(twice.exitCode, 1);
+    QCOMPARE(twice.err.trimmed(), QStringLiteral("\"K1\" kodlu site zaten listede."));
 }
 
 QTEST_GUILESS_MAIN(DemoCliTest)

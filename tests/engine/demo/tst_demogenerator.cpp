@@ -3,11 +3,14 @@
 #include "demo/DemoGenerator.h"
 #include "flats/IdentityNumber.h"
 #include "session/SiteDirectory.h"
+#include "session/SiteRecord.h"
 #include "storage/ProgramFolder.h"
 #include "storage/Sql.h"
 #include "storage/Storage.h"
 
 #include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlRecord>
 #include <QtTest>
@@ -90,6 +93,10 @@ private slots:
     void badCountsAreRefused_data();
     void badCountsAreRefused();
     void cancelRemovesTheSite();
+    void codeRefusals_data();
+    void codeRefusals();
+    void failureMidwayLeavesNothingListed_data();
+    void failureMidwayLeavesNothingListed();
     void dataHasWhatTheDemoPromises();
     void batchesAddUpAndPaymentsAreBooked();
     void defaultDemoSite();
@@ -115,6 +122,7 @@ void DemoGeneratorTest::init()
 
 void DemoGeneratorTest::cleanup()
 {
+    SiteDirectory::setCreationHook({});
     m_storage.reset();
     m_folder.reset();
 }
@@ -265,6 +273,76 @@ void DemoGeneratorTest::cancelRemovesTheSite()
     QVERIFY(!QFileInfo::exists(Storage::siteCashPath(QStringLiteral("GONE"))));
     QCOMPARE(m_storage->siteCode(), QStringLiteral("KEEP"));
     QVERIFY(SiteDirectory(*m_storage).findByCode(QStringLiteral("KEEP")));
+}
+
+void DemoGeneratorTest::codeRefusals_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("message");
+    const QString rule = invalidSiteCodeMessage();
+    QTest::newRow("Turkish letter") << QStringLiteral("SİTE1") << rule;
+    QTest::newRow("dotless ı") << QStringLiteral("sıte1") << rule;
+    QTest::newRow("not a file name") << QStringLiteral("A/B") << rule;
+    QTest::newRow("eleven characters") << QStringLiteral("ABCDEFGHIJK") << rule;
+    QTest::newRow("empty") << QString() << QStringLiteral("Site kodunu boş geçemezsiniz.");
+    QTest::newRow("listed in other case")
+        << QStringLiteral("s1") << QStringLiteral("\"S1\" kodlu site zaten kayıtlı.");
+    QTest::newRow("unlisted file in other case") << QStringLiteral("K1") << demoUnlistedFileMessage("k1");
+}
+
+void DemoGeneratorTest::codeRefusals()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+    SiteDirectory directory(*m_storage);
+    SiteRecord listed;
+    listed.set("firma_kodu", QStringLiteral("S1"));
+    listed.set("firma_unvani_1", QStringLiteral("Ekranda Açılmış Site"));
+    QVERIFY(directory.createSite(listed));
+    // A data file that lost its list row.
+    QVERIFY(QFile::copy(Storage::siteDataPath(QStringLiteral("S1")),
+                        Storage::siteDataPath(QStringLiteral("k1"))));
+    const QStringList before = QDir(GetPathPath() + QStringLiteral("Data")).entryList(QDir::Files);
+
+    const Result r = generateDemoSite(*m_storage, code, small());
+    QVERIFY(!r);
+    QCOMPARE(r.message(), message);
+    QCOMPARE(directory.list().size(), 1);
+    QCOMPARE(QDir(GetPathPath() + QStringLiteral("Data")).entryList(QDir::Files), before);
+}
+
+void DemoGeneratorTest::failureMidwayLeavesNothingListed_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::newRow("before the flats") << int(SiteDirectory::CreationStep::OwnRowWritten);
+    QTest::newRow("data committed") << int(SiteDirectory::CreationStep::DataCommitted);
+    QTest::newRow("file in place") << int(SiteDirectory::CreationStep::FilePlaced);
+}
+
+void DemoGeneratorTest::failureMidwayLeavesNothingListed()
+{
+    QFETCH(int, step);
+    SiteDirectory::setCreationHook([step](SiteDirectory::CreationStep at) {
+        if (int(at) == step)
+            throw OperationError(QStringLiteral("database or disk is full"));
+    });
+    CancellingProgress progress(0);
+    const Result r = generateDemoSite(*m_storage, QStringLiteral("K1"), small(), &progress);
+    QVERIFY(!r);
+    QCOMPARE(r.message(), QStringLiteral("Diskte yer kalmadı (database or disk is full)"));
+    QVERIFY(SiteDirectory(*m_storage).list().isEmpty());
+    QVERIFY(SiteDirectory(*m_storage).unlistedSites().isEmpty());
+    QVERIFY(QDir(GetPathPath() + QStringLiteral("Data")).entryList(QDir::Files).isEmpty());
+    QVERIFY(progress.endText.isEmpty());
+
+    // The next run makes the whole site.
+    SiteDirectory::setCreationHook({});
+    DemoOutcome outcome;
+    QVERIFY(generateDemoSite(*m_storage, QStringLiteral("K1"), small(), nullptr, &outcome));
+    QCOMPARE(outcome.flats, 30);
+    QCOMPARE(one(openSite(QStringLiteral("K1")), QStringLiteral("SELECT COUNT(*) FROM siciltablo"))
+                 .toInt(),
+             30);
 }
 
 void DemoGeneratorTest::dataHasWhatTheDemoPromises()

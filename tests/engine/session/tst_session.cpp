@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(own->values.value(QStringLiteral("faiz_aylik")).toDouble(), 5.0);
 
         // A listed code whose file was lost gets a new file and keeps one list row.
-        m_storage->leaveSite();
+        QVERIFY(m_storage->leaveSite());
         QVERIFY(QFile::remove(Storage::siteDataPath(QStringLiteral("K1"))));
         QVERIFY(directory.createSite(site(QStringLiteral("K1"), QStringLiteral("Yeni Ad"))));
         QCOMPARE(rowCount(m_storage->genel(), QStringLiteral("firmabilgi")), 1);
@@ -264,7 +264,9 @@ private slots:
         QVERIFY(holder.waitForStarted());
         QTRY_VERIFY(!processesHoldingFile(dataPath).isEmpty());
         const qint64 key = directory.findByCode(QStringLiteral("SIL"))->key;
-        QCOMPARE(directory.deleteSite(key, true).message(), QStringLiteral("Site Silinemiyor!!!"));
+        QCOMPARE(directory.deleteSite(key, true).message(),
+                 QStringLiteral("Site Silinemiyor!!!\n\rSitenin dosyası başka bir program "
+                                "tarafından kullanılıyor."));
         QVERIFY(QFileInfo::exists(dataPath));
         QCOMPARE(m_storage->siteCode(), QStringLiteral("SIL"));
         holder.kill();
