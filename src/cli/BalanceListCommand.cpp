@@ -3,6 +3,7 @@
 #include "ReportOutput.h"
 #include "balances/BalanceList.h"
 #include "common/Formats.h"
+#include "common/TextHelpers.h"
 #include "spreadsheet/ExportSheet.h"
 
 namespace dalvira::cli {
@@ -24,10 +25,13 @@ std::optional<BalanceListKind> kindOption(const QString &text)
     const int value = text.trimmed().toInt(&number);
     if (number)
         return balanceKindFromNumber(value);
+    QStringList captions;
     for (BalanceListKind kind : kAllBalanceListKinds)
-        if (balanceKindChoiceCaption(kind) == text)
-            return kind;
-    return std::nullopt;
+        captions << balanceKindChoiceCaption(kind);
+    const auto caption = findChoice(captions, text);
+    if (!caption)
+        return std::nullopt;
+    return kAllBalanceListKinds[captions.indexOf(*caption)];
 }
 
 int usage(const QString &message)
@@ -65,7 +69,9 @@ int runBalanceList(const QStringList &arguments)
         return usage(error);
     settings.reportDate = *date;
     if (options.has(QStringLiteral("--role"))) {
-        const auto role = holderRoleFromCaption(options.value(QStringLiteral("--role")));
+        const auto caption =
+            findChoice(holderRoleCaptions(), options.value(QStringLiteral("--role")));
+        const auto role = caption ? holderRoleFromCaption(*caption) : std::nullopt;
         if (!role)
             return usage(QStringLiteral("Bilinmeyen hesap sahibi: %1 (%2 olmalı).")
                              .arg(options.value(QStringLiteral("--role")),

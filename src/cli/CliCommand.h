@@ -1,11 +1,17 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
+
+namespace dalvira {
+class OutputFile;
+}
 
 namespace dalvira::cli {
 
@@ -38,8 +44,17 @@ Command relistCommand();
 QTextStream &err();
 QTextStream &out();
 void printMessage(const QString &text);
+// The program's standard output, under out(). Its writes are checked: writeStatus() tells
+// whether all went through so far.
+OutputFile &standardOutput();
+// Flushes out() and puts it on disk when it is a file; the failure names the reason. Called
+// once, when the command has finished.
+Result finishStandardOutput();
 
-// "--name value" options of a command. Unknown options and missing values are errors.
+// "--out seçeneğinin değeri boş."
+QString emptyValueMessage(const QString &option);
+
+// "--name value" options of a command. Unknown options and missing or empty values are errors.
 class Options
 {
 public:

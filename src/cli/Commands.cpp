@@ -1,4 +1,5 @@
 #include "CliCommand.h"
+#include "storage/OutputFile.h"
 
 #include <QHash>
 
@@ -23,10 +24,25 @@ QTextStream &err()
     return stream;
 }
 
+OutputFile &standardOutput()
+{
+    static OutputFile file(QString::fromLatin1(OutputFile::kStandardOutput));
+    [[maybe_unused]] static const Result started = file.start();
+    return file;
+}
+
 QTextStream &out()
 {
-    static QTextStream stream(stdout);
+    // Through an OutputFile, so that a write that fails (a full disk, /dev/full) is caught with
+    // its reason instead of being lost in a stream's buffer.
+    static QTextStream stream(&standardOutput());
     return stream;
+}
+
+Result finishStandardOutput()
+{
+    out().flush();
+    return standardOutput().commit();
 }
 
 void printMessage(const QString &text)
@@ -34,6 +50,11 @@ void printMessage(const QString &text)
     QString shown = text;
     shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
     err() << shown << Qt::endl;
+}
+
+QString emptyValueMessage(const QString &option)
+{
+    return QStringLiteral("%1 seçeneğinin değeri boş.").arg(option);
 }
 
 Options::Options(const QStringList &args, const QStringList &valueOptions)
@@ -46,6 +67,12 @@ Options::Options(const QStringList &args, const QStringList &valueOptions)
         }
         if (i + 1 >= args.size() || args[i + 1].startsWith(QStringLiteral("--"))) {
             m_error = QStringLiteral("%1 seçeneğinin değeri eksik.").arg(arg);
+            return;
+        }
+        // An empty value (--out "" from an unset script variable) would quietly mean the
+        // default: stdout instead of a file, or no site at all.
+        if (args[i + 1].isEmpty()) {
+            m_error = emptyValueMessage(arg);
             return;
         }
         m_values[arg].append(args[++i]);

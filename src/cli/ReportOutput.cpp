@@ -3,10 +3,10 @@
 #include "common/Formats.h"
 #include "report/ReportRenderer.h"
 #include "session/SiteDirectory.h"
+#include "storage/OutputFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace dalvira::cli {
 
@@ -137,14 +137,13 @@ Result writeCsv(const ReportTarget &target, const QString &text)
     if (target.path.isEmpty()) {
         out() << text;
         out().flush();
-        return Result::success();
+        return standardOutput().writeStatus();
     }
-    QSaveFile file(target.path);
-    const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return Result::failure(QStringLiteral("%1 dosyası yazılamadı: %2")
-                                   .arg(QDir::toNativeSeparators(target.path), file.errorString()));
-    return Result::success();
+    OutputFile file(target.path);
+    if (Result r = file.start(); !r)
+        return r;
+    file.write(text.toUtf8()); // a failed write is reported by commit()
+    return file.commit();
 }
 
 int finishReport(const ReportTarget &target, const Result &written)

@@ -65,8 +65,8 @@ QString csvField(const QString &text);
 // Fields joined by ";", ended by a line break.
 QString csvLine(const QStringList &fields);
 
-// Writes the CSV text to stdout, or as UTF-8 into the target's file (replaced only when the
-// new one is complete).
+// Writes the CSV text to stdout, or as UTF-8 into the target's file (a regular file replaced
+// only when the new one is complete and on disk; a device or a FIFO written straight).
 Result writeCsv(const ReportTarget &target, const QString &text);
 
 // The exit code of a finished report: the path of a written file on stdout, or the message.

@@ -1,6 +1,12 @@
 #include "CliCommand.h"
 #include "ReportOutput.h"
+#include "book/ChoiceEntries.h"
+#include "book/TransactionTypes.h"
+#include "book/TypeChoices.h"
+#include "cash/ReferenceChoices.h"
+#include "cash/ReferenceList.h"
 #include "common/Formats.h"
+#include "common/TextHelpers.h"
 #include "flats/FlatRegister.h"
 #include "ledger/Statement.h"
 #include "ledger/StatementExport.h"
@@ -74,6 +80,56 @@ bool flatKnown(const QSqlDatabase &db, int number)
            hasMovements(db, StatementSelection::wholeFlat(number));
 }
 
+QString unknownChoiceMessage(const QString &what, const QString &typed, const QStringList &known)
+{
+    return QStringLiteral("Bilinmeyen %1: %2. Bilinen değerler: %3.")
+        .arg(what, typed, known.join(QStringLiteral(", ")));
+}
+
+// --currency and --type name entries of the screen's two lists: "TL", the installation's
+// currencies and "Hepsi"; "Hepsi" and the site's transaction types. A typed value is used in
+// the list's own spelling ("usd" filters and prints as "USD"); anything else would give an
+// all-zero statement that looks like a true one.
+int readFilterChoices(const Options &options, const QSqlDatabase &db, StatementFilter &filter)
+{
+    if (options.has(QStringLiteral("--currency"))) {
+        ReferenceList currencies(ReferenceList::Kind::Currencies);
+        if (Result r = currencies.load(); !r) {
+            printMessage(r.message());
+            return kExitFailed;
+        }
+        const QStringList known =
+            currencyChoices(currencies.entries(), CurrencyListKind::HomeFirstWithAll);
+        const QString typed = options.value(QStringLiteral("--currency"));
+        const auto currency = findChoice(known, typed);
+        if (!currency)
+            return usage(unknownChoiceMessage(QStringLiteral("para birimi"), typed, known));
+        filter.currency = *currency;
+    }
+    if (options.has(QStringLiteral("--type"))) {
+        QStringList names;
+        try {
+            names = TransactionTypes(db).names();
+        } catch (const OperationError &e) {
+            printMessage(e.message());
+            return kExitFailed;
+        }
+        QStringList known = {kAllEntry};
+        known += names;
+        known.removeDuplicates();
+        // The screen offers the names cut short; a name typed as the screen shows it is known.
+        QStringList choices = known;
+        choices += typeChoices(names, TypeListKind::ShortWithAll);
+        choices.removeDuplicates();
+        const QString typed = options.value(QStringLiteral("--type"));
+        const auto type = findChoice(choices, typed);
+        if (!type)
+            return usage(unknownChoiceMessage(QStringLiteral("gelir türü"), typed, known));
+        filter.type = *type;
+    }
+    return kExitOk;
+}
+
 int runStatement(const QStringList &args)
 {
     const Options options(args, valueOptions());
@@ -122,10 +178,6 @@ int runStatement(const QStringList &args)
     if (filter.firstDay > filter.reportDate)
         return usage(QStringLiteral("İlk tarih (%1) rapor tarihinden (%2) sonra olamaz.")
                          .arg(formatDate(filter.firstDay), formatDate(filter.reportDate)));
-    if (options.has(QStringLiteral("--currency")))
-        filter.currency = options.value(QStringLiteral("--currency")).trimmed();
-    if (options.has(QStringLiteral("--type")))
-        filter.type = options.value(QStringLiteral("--type")).trimmed();
     const auto target = reportTarget(options, error);
     if (!target)
         return usage(error);
@@ -138,6 +190,8 @@ int runStatement(const QStringList &args)
         printMessage(r.message());
         return site.failure() == ReportSite::Failure::Usage ? kExitUsage : kExitFailed;
     }
+    if (const int code = readFilterChoices(options, site.db(), filter); code != kExitOk)
+        return code;
     try {
         if (byFlat && !flatKnown(site.db(), flatNumber)) {
             printMessage(QStringLiteral("%1 numaralı daire bulunamadı.").arg(flatNumber));

@@ -38,6 +38,18 @@ void printUsage()
     err().flush();
 }
 
+// What a command wrote on stdout must have arrived: a full disk or /dev/full fails the run,
+// with a message, instead of ending it with success.
+int finish(int exitCode)
+{
+    const Result written = finishStandardOutput();
+    if (!written && exitCode == kExitOk) {
+        printMessage(written.message());
+        return kExitFailed;
+    }
+    return exitCode;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -55,6 +67,10 @@ int main(int argc, char **argv)
     if (at >= 0) {
         if (at + 1 >= args.size()) {
             printMessage(QStringLiteral("--folder seçeneğinin değeri eksik."));
+            return kExitUsage;
+        }
+        if (args[at + 1].isEmpty()) {
+            printMessage(emptyValueMessage(QStringLiteral("--folder")));
             return kExitUsage;
         }
         const QString folder = args[at + 1];
@@ -75,6 +91,10 @@ int main(int argc, char **argv)
     if (!args.isEmpty() && args.first() == QLatin1String("--site")) {
         if (args.size() < 2 || args[1].startsWith(QLatin1String("--"))) {
             printMessage(QStringLiteral("--site seçeneğinin değeri eksik."));
+            return kExitUsage;
+        }
+        if (args[1].isEmpty()) {
+            printMessage(emptyValueMessage(QStringLiteral("--site")));
             return kExitUsage;
         }
         site = args[1];
@@ -99,7 +119,7 @@ int main(int argc, char **argv)
             }
             commandArgs << QStringLiteral("--site") << site;
         }
-        return command.run(commandArgs);
+        return finish(command.run(commandArgs));
     }
     printMessage(QStringLiteral("Bilinmeyen komut: %1").arg(args.first()));
     printUsage();

@@ -18,9 +18,11 @@ QString fixturePath(const QString &name)
     return QStringLiteral(DALVIRA_FIXTURES_DIR) + QLatin1Char('/') + name;
 }
 
-CliRun runCli(const QStringList &args)
+CliRun runCli(const QStringList &args, const QString &stdoutFile)
 {
     QProcess p;
+    if (!stdoutFile.isEmpty())
+        p.setStandardOutputFile(stdoutFile);
     p.start(builtProgramFolder() + QStringLiteral("/dalvira-cli"), args);
     CliRun run;
     if (!p.waitForFinished(60000))

@@ -26,13 +26,14 @@ QString builtProgramFolder();
 QString fixturePath(const QString &name);
 
 // One run of the built dalvira-cli: its exit code (-1 when it did not end normally within a
-// minute) and what it wrote.
+// minute) and what it wrote. With stdoutFile its standard output goes into that file (or
+// device) instead.
 struct CliRun
 {
     int exitCode = -1;
     QString out;
     QString err;
 };
-CliRun runCli(const QStringList &args);
+CliRun runCli(const QStringList &args, const QString &stdoutFile = {});
 
 } // namespace dalvira::test

@@ -140,6 +140,31 @@ QString turkishLower(const QString &text)
     return out;
 }
 
+QString choiceKey(const QString &text)
+{
+    QString key = turkishLower(text).toLower();
+    key.replace(QChar(u'ı'), QLatin1Char('i'));
+    return key;
+}
+
+std::optional<QString> findChoice(const QStringList &choices, const QString &typed)
+{
+    const QString trimmed = typed.trimmed();
+    if (choices.contains(trimmed))
+        return trimmed;
+    const QString key = choiceKey(trimmed);
+    std::optional<QString> found;
+    for (const QString &choice : choices) {
+        if (choiceKey(choice) != key || choice == found)
+            continue;
+        // Two entries that differ only in case: the typed text does not say which one.
+        if (found)
+            return std::nullopt;
+        found = choice;
+    }
+    return found;
+}
+
 DateCompletion completeDateText(const QString &fieldText, int defaultYear)
 {
     DateCompletion result;

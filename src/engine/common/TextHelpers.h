@@ -2,6 +2,8 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace dalvira {
 
@@ -22,6 +24,16 @@ bool isDateText(const QString &text);
 
 // Trim, then fold Turkish capitals (I->ı, İ->i, Ç Ğ Ö Ş Ü) and ASCII A-Z to lower case.
 QString turkishLower(const QString &text);
+
+// The key under which a typed choice is compared with a list's entries: turkishLower, then
+// every other capital in lower case and the dotless ı as i, so that "usd", "AIDAT", "Aİdat"
+// and "aıdat" each find their entry whether they were typed on a Turkish keyboard or not.
+QString choiceKey(const QString &text);
+
+// The entry of choices that typed names, in the list's own spelling: the entry equal to the
+// trimmed text, else the only entry with the same choiceKey. nullopt when no entry matches, or
+// when several do and none exactly.
+std::optional<QString> findChoice(const QStringList &choices, const QString &typed);
 
 // Completion of a date field when it is left.
 struct DateCompletion

@@ -1,7 +1,8 @@
 #include "report/ReportRenderer.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "storage/OutputFile.h"
+
+#include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -423,11 +424,11 @@ void ReportRenderer::paintAll(QPainter &painter, QPagedPaintDevice &device) cons
 
 Result ReportRenderer::renderToPdf(const QString &path) const
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return Result::failure(QStringLiteral("PDF dosyası oluşturulamadı: %1\n%2")
-                                   .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
-    }
+    // Through a temporary file: a full disk must not leave an empty PDF under the name, nor
+    // destroy an older one.
+    OutputFile file(path);
+    if (Result r = file.start(); !r)
+        return r;
     {
         QPdfWriter writer(&file);
         writer.setPageLayout(pageLayout());
@@ -436,20 +437,15 @@ Result ReportRenderer::renderToPdf(const QString &path) const
         writer.setCreator(QStringLiteral("Dalvira"));
         QPainter painter;
         if (!painter.begin(&writer)) {
-            file.close();
-            file.remove();
-            return Result::failure(
-                QStringLiteral("PDF dosyası oluşturulamadı: %1").arg(file.fileName()));
+            if (Result written = file.writeStatus(); !written)
+                return written;
+            return Result::failure(QStringLiteral("PDF dosyası oluşturulamadı: %1")
+                                       .arg(QDir::toNativeSeparators(path)));
         }
         paintAll(painter, writer);
         painter.end();
     }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        return Result::failure(
-            QStringLiteral("PDF dosyası yazılamadı: %1\n%2").arg(path, file.errorString()));
-    }
-    return Result::success();
+    return file.commit();
 }
 
 QImage ReportRenderer::pageImage(int pageIndex, double dotsPerInch) const

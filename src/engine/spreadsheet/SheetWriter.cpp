@@ -2,15 +2,15 @@
 
 #include "SheetValueText.h"
 #include "XlsxLibrary.h"
+#include "storage/OutputFile.h"
+#include "storage/StorageErrorText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
+#include <cerrno>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 namespace dalvira {
 
@@ -303,22 +303,22 @@ Result SheetWriter::close()
     if (!m_addressError.isEmpty())
         return finish(Result::failure(saveFailed(m_path, m_addressError)));
 
-    const QFileInfo target(m_path);
-    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                             QStringLiteral(".XXXXXX"));
-    temporary.setAutoRemove(false);
-    if (!temporary.open()) {
-        return finish(Result::failure(
-            saveFailed(m_path, QStringLiteral("Klasöre yazılamıyor: %1")
-                                   .arg(QDir::toNativeSeparators(target.absolutePath())))));
+    // libxlsxwriter writes by file name: into the temporary file of an OutputFile, which takes
+    // the name only once the workbook is complete and on disk.
+    OutputFile output(m_path);
+    if (!output.start()) {
+        const int error = output.failedWith();
+        const QString folder = QDir::toNativeSeparators(QFileInfo(m_path).absolutePath());
+        const QString reason = error == EISDIR ? systemErrorText(error)
+                                               : QStringLiteral("Klasöre yazılamıyor: %1 (%2)")
+                                                     .arg(folder, systemErrorText(error));
+        return finish(Result::failure(saveFailed(m_path, reason)));
     }
-    const QString temporaryPath = temporary.fileName();
-    temporary.close();
+    const QString temporaryPath = output.writingPath();
 
     QString loadError;
     const sheetio::XlsxLibrary *library = sheetio::XlsxLibrary::instance(&loadError);
     if (!library) {
-        QFile::remove(temporaryPath);
         return finish(Result::failure(saveFailed(
             m_path, QStringLiteral("Excel yazma kitaplığı yüklenemedi: %1").arg(loadError))));
     }
@@ -329,7 +329,6 @@ Result SheetWriter::close()
     if (!sheet) {
         if (workbook)
             lxw.workbookClose(workbook);
-        QFile::remove(temporaryPath);
         return finish(
             Result::failure(saveFailed(m_path, reasonOf(lxw, LXW_ERROR_MEMORY_MALLOC_FAILED))));
     }
@@ -418,25 +417,10 @@ Result SheetWriter::close()
     }
 
     const lxw_error error = lxw.workbookClose(workbook);
-    if (error != LXW_NO_ERROR) {
-        QFile::remove(temporaryPath);
+    if (error != LXW_NO_ERROR)
         return finish(Result::failure(saveFailed(m_path, reasonOf(lxw, error))));
-    }
-    // Read for everyone like any other document (temporary files are private), or as the
-    // file it replaces was.
-    QFile::setPermissions(temporaryPath, target.exists() ? QFile::permissions(m_path)
-                                                         : QFile::ReadOwner | QFile::WriteOwner |
-                                                               QFile::ReadGroup | QFile::ReadOther);
-    std::error_code renameError;
-    std::filesystem::rename(QFile::encodeName(temporaryPath).toStdString(),
-                            QFile::encodeName(target.absoluteFilePath()).toStdString(),
-                            renameError);
-    if (renameError) {
-        QFile::remove(temporaryPath);
-        return finish(Result::failure(
-            saveFailed(m_path, QStringLiteral("Dosyanın yerine yazılamadı: %1")
-                                   .arg(QString::fromLocal8Bit(renameError.message().c_str())))));
-    }
+    if (!output.commit())
+        return finish(Result::failure(saveFailed(m_path, systemErrorText(output.failedWith()))));
     return finish(Result::success());
 }
 

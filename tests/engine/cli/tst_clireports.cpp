@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "balances/BalanceList.h"
 #include "balances/BalanceListColumns.h"
+#include "book/TransactionTypes.h"
 #include "common/Formats.h"
 #include "flats/FlatRegister.h"
 #include "ledger/BulkAccrual.h"
@@ -173,6 +174,11 @@ void CliReportsTest::initTestCase()
     QVERIFY(SiteDirectory(*m_storage).createSite(lost));
     QVERIFY(QFile::remove(Storage::siteDataPath(QStringLiteral("S2"))));
     QVERIFY(m_storage->selectSite(QStringLiteral("S1")));
+    // The types the movements carry, so that --type can name them.
+    for (const char *name : {"Aidat", "Yakıt"}) {
+        TransactionType type{0, QString::fromUtf8(name).left(1), QString::fromUtf8(name)};
+        QVERIFY(TransactionTypes(db()).store(type));
+    }
 
     FlatRegister flats(db());
     const auto addFlat = [&](int number, const QString &first, const QString &last,

@@ -24,6 +24,8 @@ private slots:
     void turkishLowerSearch();
     void completeDateText_data();
     void completeDateText();
+    void findChoice_data();
+    void findChoice();
 };
 
 // Exact comparison: the helpers convert the kept digits exactly, so no tolerance is needed,
@@ -253,6 +255,50 @@ void TextHelpersTest::completeDateText()
     QCOMPARE(c.outcome, outcome);
     QCOMPARE(c.text, text);
     QCOMPARE(c.message, message);
+}
+
+void TextHelpersTest::findChoice_data()
+{
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("found"); // empty: no entry
+    const auto row = [](const char *name, const QStringList &choices, const char *typed,
+                        const char *found) {
+        QTest::newRow(name) << choices << QString::fromUtf8(typed) << QString::fromUtf8(found);
+    };
+    const QStringList currencies = {"TL", "USD", "EURO", "Hepsi"};
+    const QStringList types = {"Hepsi", "Aidat", "Isıtma", "İkmal", "Yakıt", "Çevre Düzeni"};
+
+    row("exact", currencies, "USD", "USD");
+    row("ASCII lower case", currencies, "usd", "USD");
+    row("blanks around", currencies, " Euro ", "EURO");
+    row("Hepsi in capitals, Turkish İ", currencies, "HEPSİ", "Hepsi");
+    row("Hepsi in capitals, ASCII I", currencies, "HEPSI", "Hepsi");
+    row("a prefix is not an entry", currencies, "EUR", "");
+    row("empty", currencies, "", "");
+    row("Turkish capital İ for i", types, "AİDAT", "Aidat");
+    row("ASCII capital I for i", types, "AIDAT", "Aidat");
+    row("dotless ı for i", types, "aıdat", "Aidat");
+    row("ASCII I for ı", types, "ISITMA", "Isıtma");
+    row("ASCII i for ı", types, "isitma", "Isıtma");
+    row("i for İ", types, "ikmal", "İkmal");
+    row("ASCII I for İ", types, "IKMAL", "İkmal");
+    row("Turkish capitals", types, "ÇEVRE DÜZENİ", "Çevre Düzeni");
+    row("ı in capitals", types, "YAKIT", "Yakıt");
+    // Folding stops at case: another letter is another word.
+    row("s is not ş", types, "Cevre Duzeni", "");
+    row("unknown", types, "Su", "");
+    const QStringList twins = {"usd", "USD"};
+    row("twins, one typed exactly", twins, "usd", "usd");
+    row("twins, neither typed exactly", twins, "Usd", "");
+}
+
+void TextHelpersTest::findChoice()
+{
+    QFETCH(QStringList, choices);
+    QFETCH(QString, typed);
+    QFETCH(QString, found);
+    QCOMPARE(dalvira::findChoice(choices, typed).value_or(QString()), found);
 }
 
 QTEST_APPLESS_MAIN(TextHelpersTest)
