@@ -39,6 +39,8 @@ private slots:
     void initTestCase();
     void filterChoices_data();
     void filterChoices();
+    void listChoices_data();
+    void listChoices();
     void refusals_data();
     void refusals();
     void fullDevice_data();
@@ -133,6 +135,34 @@ void CliOutputsTest::filterChoices()
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QVERIFY2(run.out.contains(totals + QLatin1Char('\n')), qPrintable(run.out));
     QVERIFY2(run.out.contains(row), qPrintable(run.out));
+}
+
+// The balance list's role and kind captions are typed like the statement's filters: the list
+// is the one the exact caption gives.
+void CliOutputsTest::listChoices_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("exact");
+    QTest::newRow("role in lower case")
+        << QStringList{"--role", "eski sahibi"} << QStringList{"--role", "Eski Sahibi"};
+    QTest::newRow("role in ASCII capitals")
+        << QStringList{"--role", "OTURAN"} << QStringList{"--role", "Oturan"};
+    QTest::newRow("kind by its caption in Turkish capitals")
+        << QStringList{"--kind", "GELİR TÜRLÜ DETAY R."}
+        << QStringList{"--kind", "Gelir Türlü Detay R."};
+}
+
+void CliOutputsTest::listChoices()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, exact);
+    const QStringList list = {"--site", "S1", "balance-list", "--date", "31.01.2024"};
+    const QStringList kind = {"--kind", "4"};
+    const CliRun expected = cli(list + (exact.first() == "--kind" ? exact : kind + exact));
+    QVERIFY2(expected.exitCode == 0, qPrintable(expected.err));
+    const CliRun run = cli(list + (typed.first() == "--kind" ? typed : kind + typed));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.out, expected.out);
 }
 
 void CliOutputsTest::refusals_data()
