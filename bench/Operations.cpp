@@ -81,7 +81,7 @@ RawAccrualPlan rawPlan(const BulkAccrualRequest &request)
     plan.currency = request.currency;
     plan.description = request.description;
     plan.batchText = accrualBatchText(request.type, request.description, request.currency);
-    plan.total = summary.total;
+    plan.total = summary.total.toDouble();
     return plan;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/BatchProgress.h"
 #include "common/TextHelpers.h"
+#include "ledger/LedgerAmounts.h"
 #include "storage/Sql.h"
 
 #include <QMap>
@@ -43,13 +44,9 @@ QString upperBound(const QDate &reportDate)
     return reportDate.addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-Money money(const QVariant &v)
-{
-    return v.isNull() ? Money() : Money::fromDouble(v.toDouble());
-}
-
 // The ledger summed per account (flat number, holder name, currency and, for typed lists, type)
-// before it meets the flat register, as the subquery "A": a few thousand account rows are
+// in whole kuruş, each movement taken to its kuruş first (ledgerKurus), before it meets the
+// flat register, as the subquery "A": a few thousand account rows are
 // joined instead of every movement. The whole ledger is read straight through (NOT INDEXED):
 // through the (flat, date) index SQLite would fetch every movement row by row, several times
 // slower; one flat's accounts do use the index.
@@ -62,8 +59,8 @@ QString accountSums(bool typed, const QString &debit, const QString &credit,
     QString sql = QStringLiteral("(SELECT ") + columns;
     if (typed)
         sql += QStringLiteral(" AS aidat_turu");
-    sql += QStringLiteral(", SUM(") + debit + QStringLiteral(") AS borc, SUM(") + credit +
-           QStringLiteral(") AS alacak FROM sicilcarihar");
+    sql += QStringLiteral(", SUM(") + debit + QStringLiteral(") AS borc_kurus, SUM(") + credit +
+           QStringLiteral(") AS alacak_kurus FROM sicilcarihar");
     // params holds the values of the sums and of condition already; the flat comes last.
     if (onlyFlat > 0) {
         sql += QStringLiteral(" WHERE ") + condition + QStringLiteral(" AND sicil_kodu = ?");
@@ -126,11 +123,12 @@ QString groupedQuery(BalanceListKind kind, const BalanceListSettings &s, QVarian
         columns << QStringLiteral("B.tc_kimlik") << QStringLiteral("B.oturan_tc_kimlik");
 
     params << upperBound(s.reportDate);
-    QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-                  QStringLiteral(", SUM(A.borc), SUM(A.alacak) FROM ") +
-                  accountSums(typed, QStringLiteral("borc"), QStringLiteral("alacak"),
-                              QStringLiteral("islem_tarihi < ?"), s.onlyFlat, params) +
-                  QStringLiteral(" JOIN siciltablo B ON A.sicil_kodu = B.sicil_kodu WHERE 1 = 1");
+    QString sql =
+        QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+        QStringLiteral(", SUM(A.borc_kurus), SUM(A.alacak_kurus) FROM ") +
+        accountSums(typed, ledgerKurus(LedgerAmount::Debit), ledgerKurus(LedgerAmount::Credit),
+                    QStringLiteral("islem_tarihi < ?"), s.onlyFlat, params) +
+        QStringLiteral(" JOIN siciltablo B ON A.sicil_kodu = B.sicil_kodu WHERE 1 = 1");
     sql += roleCondition(s.role);
     if (s.outerDoor.on && !s.outerDoor.text.isEmpty()) {
         sql += QStringLiteral(" AND B.dis_kapi_numarasi = ?");
@@ -163,8 +161,8 @@ BalanceRow readGroupedRow(BalanceListKind kind, const QSqlQuery &q)
         r.ownerIdentity = q.value(c++).toString();
         r.residentIdentity = q.value(c++).toString();
     }
-    r.debit = money(q.value(c++));
-    r.credit = money(q.value(c++));
+    r.debit = kurusValue(q.value(c++));
+    r.credit = kurusValue(q.value(c++));
     return r;
 }
 
@@ -233,7 +231,7 @@ void buildPivotList(const QSqlDatabase &db, const BalanceListSettings &s, Balanc
     QVariantList params;
     QStringList sums;
     for (const QString &type : std::as_const(list.types)) {
-        for (const char *amount : {"borc", "alacak"}) {
+        for (const char *amount : {"borc_kurus", "alacak_kurus"}) {
             sums << QStringLiteral("SUM(CASE WHEN A.aidat_turu = ? THEN A.") +
                         QLatin1String(amount) + QStringLiteral(" ELSE 0 END)");
             params << type;
@@ -241,10 +239,13 @@ void buildPivotList(const QSqlDatabase &db, const BalanceListSettings &s, Balanc
     }
     const QString bound = upperBound(s.reportDate);
     params << bound << bound;
-    const QString accounts = accountSums(
-        true, QStringLiteral("CASE WHEN islem_tarihi < ? AND borc > 0 THEN borc ELSE 0 END"),
-        QStringLiteral("CASE WHEN islem_tarihi < ? AND alacak > 0 THEN alacak ELSE 0 END"),
-        QStringLiteral("1 = 1"), s.onlyFlat, params);
+    const auto positive = [](LedgerAmount amount) {
+        return QStringLiteral("CASE WHEN islem_tarihi < ? AND %1 > 0 THEN %2 ELSE 0 END")
+            .arg(ledgerColumn(amount), ledgerKurus(amount));
+    };
+    const QString accounts =
+        accountSums(true, positive(LedgerAmount::Debit), positive(LedgerAmount::Credit),
+                    QStringLiteral("1 = 1"), s.onlyFlat, params);
 
     QString sql = QStringLiteral("SELECT ") + groupColumns.join(QStringLiteral(", "));
     if (!sums.isEmpty())
@@ -273,8 +274,8 @@ void buildPivotList(const QSqlDatabase &db, const BalanceListSettings &s, Balanc
         int c = 0;
         readLeadingColumns(q, holder, r, c);
         for (int i = 0; i < list.types.size(); ++i) {
-            const Money debit = money(q.value(c++));
-            const Money credit = money(q.value(c++));
+            const Money debit = kurusValue(q.value(c++));
+            const Money credit = kurusValue(q.value(c++));
             r.typeBalances << debit - credit;
         }
         list.rows << r;

@@ -60,8 +60,8 @@ public:
         plan.flat.residentSnapshot = holderSnapshotName(flat, AccountHolder::Resident);
         plan.holderName = holderName(flat, entry.holder);
         plan.date = entry.date;
-        plan.debit = entry.debit;
-        plan.credit = entry.debit > 0 ? 0.0 : entry.credit;
+        plan.debit = Money::fromDouble(entry.debit);
+        plan.credit = entry.debit > 0 ? Money() : Money::fromDouble(entry.credit);
         plan.currency =
             entry.currency.trimmed().isEmpty() ? kHomeCurrency : entry.currency.trimmed();
         plan.type = entry.type;

@@ -13,7 +13,7 @@ qint64 appendAccrualBatch(const QSqlDatabase &db, const AccrualBatch &batch)
     const QVariant date = batch.date.isValid() ? QVariant(batch.date) : QVariant(recorded);
     return insert(db, QStringLiteral("aiadataktar"),
                   {{QStringLiteral("tarih"), date},
-                   {QStringLiteral("toplam_tutar"), batch.total},
+                   {QStringLiteral("toplam_tutar"), batch.total.toDouble()},
                    {QStringLiteral("taksitsay"), batch.instalments},
                    {QStringLiteral("aciklama"), batch.description},
                    {QStringLiteral("kayittarihi"), recorded}});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Money.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -12,7 +14,7 @@ namespace dalvira {
 struct AccrualBatch
 {
     QDate date;           // tarih: the first payment date; invalid stores recordedAt
-    double total = 0;     // toplam_tutar
+    Money total;          // toplam_tutar
     int instalments = 0;  // taksitsay
     QString description;  // aciklama
     QDateTime recordedAt; // kayittarihi; invalid stores now

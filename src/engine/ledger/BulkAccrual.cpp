@@ -28,7 +28,7 @@ int unitDecimals(int decimals)
 
 bool charged(const Instalment &instalment)
 {
-    return instalment.amount > 0 && instalment.date.isValid();
+    return std::isfinite(instalment.amount) && instalment.amount > 0 && instalment.date.isValid();
 }
 
 double numberOrZero(const QVariant &value)
@@ -154,7 +154,7 @@ public:
         m_movement.residentName = flat.residentName;
     }
 
-    void write(const QDate &date, double debit)
+    void write(const QDate &date, Money debit)
     {
         m_movement.date = date;
         m_movement.debit = debit;
@@ -233,23 +233,23 @@ Result summarizeBulkAccrual(const BulkAccrualRequest &request, BulkAccrualSummar
         }
     }
     // The batch's total counts only what is charged: an amount without a date is not.
-    summary.total = sum.toDouble();
+    summary.total = sum;
     if (all < Money::fromKurus(1) || !anyDate || summary.instalments == 0)
         return Result::failure(emptyPaymentPlanMessage());
     return Result::success();
 }
 
-double accrualCharge(AccrualMethod method, double amount, double factor, double registeredDues,
-                     double discountPercent, int decimals)
+Money accrualCharge(AccrualMethod method, double amount, double factor, double registeredDues,
+                    double discountPercent, int decimals)
 {
     const int d = unitDecimals(decimals);
     if (method == AccrualMethod::RegisteredDues)
-        return roundHalfEven(registeredDues, d);
+        return Money::fromDouble(roundHalfEven(registeredDues, d));
     const double gross = amount * factor;
-    return roundHalfEven(gross - gross * discountPercent / 100.0, d);
+    return Money::fromDouble(roundHalfEven(gross - gross * discountPercent / 100.0, d));
 }
 
-QList<double> shareByCriterion(double amount, const QList<double> &criteria, int decimals)
+QList<Money> shareByCriterion(double amount, const QList<double> &criteria, int decimals)
 {
     const int d = unitDecimals(decimals);
     long double totalCriterion = 0;
@@ -292,10 +292,12 @@ QList<double> shareByCriterion(double amount, const QList<double> &criteria, int
             ++left;
         }
     }
-    QList<double> out;
+    // A unit of 10^-d is 10^(2-d) kuruş.
+    const qint64 unitKurus = d == 0 ? 100 : d == 1 ? 10 : 1;
+    QList<Money> out;
     out.reserve(n);
     for (qint64 s : share)
-        out.append(roundHalfEven(double(s) / scale, d));
+        out.append(Money::fromKurus(s * unitKurus));
     return out;
 }
 
@@ -328,7 +330,7 @@ Result transferBulkAccrual(const QSqlDatabase &db, const BulkAccrualRequest &req
             throw OperationError(noFlatsToChargeMessage());
 
         // Shares are worked out for every instalment before anything is written.
-        std::vector<QList<double>> shares;
+        std::vector<QList<Money>> shares;
         if (request.method == AccrualMethod::ShareByCriterion) {
             QList<double> criteria;
             for (const AccrualFlat &f : flats)
@@ -359,11 +361,11 @@ Result transferBulkAccrual(const QSqlDatabase &db, const BulkAccrualRequest &req
             const double factor = request.method == AccrualMethod::ByCriterion ? f.criterion : 1.0;
             for (qsizetype k = 0; k < plan.size(); ++k) {
                 const double amount = request.method == AccrualMethod::ShareByCriterion
-                                          ? shares[size_t(k)][qsizetype(i)]
+                                          ? shares[size_t(k)][qsizetype(i)].toDouble()
                                           : plan[k].amount;
-                const double charge = accrualCharge(request.method, amount, factor,
-                                                    f.registeredDues, f.discount, decimals);
-                if (!std::isfinite(charge) || charge < 0)
+                const Money charge = accrualCharge(request.method, amount, factor, f.registeredDues,
+                                                   f.discount, decimals);
+                if (charge < Money())
                     throw OperationError(
                         QStringLiteral("%1 numaralı dairenin borcu eksi çıkıyor; indirim oranını "
                                        "ve aidat bilgilerini kontrol ediniz! İşlem iptal edildi.")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Money.h"
 #include "common/Result.h"
 #include "flats/FlatRecord.h"
 #include "ledger/InstalmentPlan.h"
@@ -37,8 +38,8 @@ struct AccrualRestrictions
 
 struct BulkAccrualRequest
 {
-    // Up to twelve instalments; one without a date or without an amount above 0 is not
-    // charged.
+    // Up to twelve instalments; one without a date or without a finite amount above 0 is
+    // not charged.
     QList<Instalment> instalments;
     QDate firstDate; // "İlk Ödeme Tarihi": the batch's date; invalid takes the transfer's time
     AccrualRestrictions restrictions;
@@ -54,7 +55,7 @@ struct BulkAccrualRequest
 // and an amount above 0 (the screen writes them into "Toplam Tutarı" and "Ödeme Sayısı").
 struct BulkAccrualSummary
 {
-    double total = 0;
+    Money total;
     int instalments = 0;
 };
 
@@ -82,15 +83,16 @@ Result summarizeBulkAccrual(const BulkAccrualRequest &request, BulkAccrualSummar
 // One flat's charge for one instalment under Fixed, ByCriterion or RegisteredDues:
 // amount × factor less discount percent, or the registered dues; rounded to decimals with
 // halves to even. factor is 1 for Fixed and the criterion for ByCriterion (empty = 0).
-double accrualCharge(AccrualMethod method, double amount, double factor, double registeredDues,
-                     double discountPercent, int decimals);
+// Negative when the discount passes 100 %; the transfer refuses that.
+Money accrualCharge(AccrualMethod method, double amount, double factor, double registeredDues,
+                    double discountPercent, int decimals);
 
 // ShareByCriterion: the instalment amount split among the flats in proportion to their
 // criteria, each share rounded to the unit of decimals so that the shares add up exactly to
 // the amount (rounded to that unit); the units left over by rounding down go to the largest
 // remainders, earlier flats first on ties. Empty when the criteria add up to 0 or one is
 // negative.
-QList<double> shareByCriterion(double amount, const QList<double> &criteria, int decimals);
+QList<Money> shareByCriterion(double amount, const QList<double> &criteria, int decimals);
 
 // The batch's aciklama: type + " - " + description, + " - " + currency when one is chosen.
 QString accrualBatchText(const QString &type, const QString &description, const QString &currency);

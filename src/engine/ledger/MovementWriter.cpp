@@ -7,8 +7,6 @@
 #include <QStringList>
 #include <iterator>
 
-#include <cmath>
-
 namespace dalvira {
 
 namespace {
@@ -24,9 +22,9 @@ QVariant keyOrNull(qint64 key)
     return key > 0 ? QVariant(key) : QVariant();
 }
 
-QVariant amountOrNull(double amount)
+QVariant amountOrNull(Money amount)
 {
-    return amount > 0 ? QVariant(amount) : QVariant();
+    return amount > Money() ? QVariant(amount.toDouble()) : QVariant();
 }
 
 // Every column of a movement, in the order of the prepared insert.
@@ -72,9 +70,13 @@ qint64 MovementWriter::append(const LedgerMovement &m)
 {
     if (!m.date.isValid())
         throw OperationError(QStringLiteral("Hareket tarihi geçersiz! İşlem iptal edildi."));
-    if (!std::isfinite(m.debit) || !std::isfinite(m.credit) || m.debit < 0 || m.credit < 0)
+    // An amount held at Money's limit was no real amount (an overflow or an infinity).
+    const auto invalid = [](Money amount) {
+        return amount < Money() || amount.kurus() >= Money::kMaxKurus;
+    };
+    if (invalid(m.debit) || invalid(m.credit))
         throw OperationError(QStringLiteral("Hareket tutarı geçersiz! İşlem iptal edildi."));
-    if (m.debit > 0 && m.credit > 0)
+    if (m.debit > Money() && m.credit > Money())
         throw OperationError(
             QStringLiteral("Bir harekette hem borç hem alacak olamaz! İşlem iptal edildi."));
 
@@ -102,7 +104,7 @@ qint64 MovementWriter::append(const LedgerMovement &m)
         // An interest movement carries its own date and amount as the last interest computed.
         m.interest ? 2 : 0,
         m.interest ? dateOrNull(m.date) : QVariant(),
-        m.interest ? QVariant(m.debit - m.credit) : QVariant(),
+        m.interest ? QVariant((m.debit - m.credit).toDouble()) : QVariant(),
     };
     static_assert(std::size(values) == std::size(kColumns));
     for (int i = 0; i < int(std::size(values)); ++i)

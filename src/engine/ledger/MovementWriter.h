@@ -1,6 +1,7 @@
 #pragma once
 
 #include "book/ChoiceEntries.h"
+#include "common/Money.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -20,8 +21,8 @@ struct LedgerMovement
     qint64 flatRecord = 0; // sicil_kayitno_id (the flat's hid); 0 leaves it empty
     QString holder;        // adi_soyadi: the account holder's full name
     QDate date;            // islem_tarihi
-    double debit = 0;      // borc
-    double credit = 0;     // alacak
+    Money debit;           // borc
+    Money credit;          // alacak
     QString currency;      // para_cinsi; empty means "TL"
     QString type;          // aidat_turu; longer names are cut to kTypeLength characters
     QString description;   // aciklama
@@ -52,7 +53,8 @@ inline constexpr int kTypeLength = 15;
 
 // Appends the movement to sicilcarihar on db and returns its cid. Throws OperationError (so an
 // enclosing transaction rolls back) when the movement breaks the ledger's rules: no valid date,
-// a negative or non-finite amount, or a charge and a payment in the same movement.
+// a negative amount, or a charge and a payment in the same movement. Amounts are whole kuruş,
+// so the file holds nothing finer for the readers to round.
 qint64 appendMovement(const QSqlDatabase &db, const LedgerMovement &movement);
 
 // The same writer for many movements in a row (a batch inside one transaction): the insert is

@@ -63,7 +63,7 @@ Result postPaymentPlan(const QSqlDatabase &db, qint64 hid, const PaymentPlan &pl
 
         AccrualBatch batch;
         batch.date = plan.start;
-        batch.total = summary.total;
+        batch.total = Money::fromDouble(summary.total);
         batch.instalments = summary.instalments;
         batch.description = holder + QStringLiteral(" - ") + plan.description;
         const qint64 aid = appendAccrualBatch(db, batch);
@@ -85,7 +85,7 @@ Result postPaymentPlan(const QSqlDatabase &db, qint64 hid, const PaymentPlan &pl
             if (!(row.amount > 0) || !row.date.isValid())
                 continue;
             m.date = row.date;
-            m.debit = row.amount;
+            m.debit = Money::fromDouble(row.amount);
             appendMovement(db, m);
         }
         if (batchId)

@@ -1,7 +1,6 @@
 #include "ledger/SingleEntry.h"
 
 #include "common/Formats.h"
-#include "common/Rounding.h"
 #include "common/TextHelpers.h"
 #include "flats/FlatRegister.h"
 #include "ledger/MovementWriter.h"
@@ -48,10 +47,10 @@ int flatNumberOf(const QString &text)
     return int(value);
 }
 
-// The amount fields show two decimals; the checks judge what the user sees.
-double shownAmount(double value)
+// The amount fields show two decimals; the checks judge what the user sees, in kuruş.
+Money shownAmount(double value)
 {
-    return std::isfinite(value) ? roundHalfEven(value, 2) : 0.0;
+    return std::isfinite(value) ? Money::fromDouble(value) : Money();
 }
 
 QVariant textOrNull(const QString &text)
@@ -79,8 +78,8 @@ QString SingleEntryFlat::holderName(AccountHolder holder) const
 QString SingleEntryPlan::confirmationText() const
 {
     return holderName + QStringLiteral("\n\r") + QStringLiteral(" isimli kişiye ") +
-           formatAmount(debit, kAmountFormatNoZero) + QStringLiteral(" Borç ") +
-           formatAmount(credit, kAmountFormatNoZero) +
+           formatAmount(debit.toDouble(), kAmountFormatNoZero) + QStringLiteral(" Borç ") +
+           formatAmount(credit.toDouble(), kAmountFormatNoZero) +
            QStringLiteral(" Alacak kaydı yapılacaktır.") + QStringLiteral("\n\r") +
            QStringLiteral("Devam edilsinmi?");
 }
@@ -145,14 +144,14 @@ SingleEntry::Checked SingleEntry::check(const SingleEntryInput &input) const
     if (flat->number < 1)
         return refuse(SingleEntryRefusal::Field::Flat, flatNumberMissingMessage());
 
-    const double debit = shownAmount(input.debit);
-    const double credit = shownAmount(input.credit);
-    if (debit < 0 || credit < 0)
+    const Money debit = shownAmount(input.debit);
+    const Money credit = shownAmount(input.credit);
+    if (debit < Money() || credit < Money())
         return refuse(SingleEntryRefusal::Field::Amount, negativeAmountMessage());
-    if (debit < 0.01 && credit < 0.01)
+    if (debit.isZero() && credit.isZero())
         return refuse(SingleEntryRefusal::Field::Amount, amountMissingMessage());
     // Two amounts of a kuruş each are a pair too: one of them would be dropped silently.
-    if (debit >= 0.01 && credit >= 0.01)
+    if (!debit.isZero() && !credit.isZero())
         return refuse(SingleEntryRefusal::Field::Amount, bothAmountsMessage());
 
     if (!date.isValid())
@@ -202,8 +201,8 @@ SingleEntrySaved SingleEntryWriter::write(const SingleEntryPlan &plan)
     m.flatNumber = plan.flat.number;
     m.holder = plan.holderName;
     m.date = plan.date;
-    m.debit = plan.debit > 0 ? plan.debit : 0.0;
-    m.credit = plan.debit > 0 ? 0.0 : plan.credit;
+    m.debit = plan.debit > Money() ? plan.debit : Money();
+    m.credit = plan.debit > Money() ? Money() : plan.credit;
     m.currency = plan.currency;
     m.type = plan.type;
     m.description = plan.description;
@@ -214,7 +213,7 @@ SingleEntrySaved SingleEntryWriter::write(const SingleEntryPlan &plan)
     m.residentName = plan.flat.residentSnapshot;
     m.interest = plan.interest;
     keys.movement = m_movements.append(m);
-    if (!(plan.addIncome && m.credit > 0))
+    if (!(plan.addIncome && m.credit > Money()))
         return keys;
 
     // Read inside the caller's transaction, so no other writer can take the same number.
@@ -226,8 +225,8 @@ SingleEntrySaved SingleEntryWriter::write(const SingleEntryPlan &plan)
     const QVariant values[] = {
         keys.movement, keys.receipt, m.flatNumber, m.holder, day, day, day,
         // The book's reports group by the full type name, not the ledger's cut one.
-        textOrNull(plan.type.left(kIncomeTypeLength)), m.credit, textOrNull(m.description),
-        currency, textOrNull(plan.paymentMethod)};
+        textOrNull(plan.type.left(kIncomeTypeLength)), m.credit.toDouble(),
+        textOrNull(m.description), currency, textOrNull(plan.paymentMethod)};
     for (int i = 0; i < int(std::size(values)); ++i)
         m_income.bindValue(i, values[i]);
     if (!m_income.exec())

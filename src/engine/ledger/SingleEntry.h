@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Money.h"
 #include "common/Result.h"
 #include "flats/FlatRecord.h"
 #include "ledger/MovementWriter.h"
@@ -58,8 +59,8 @@ struct SingleEntryPlan
     QString holderName;
     QDate date;
     QString dateText; // the completed date field
-    double debit = 0; // exactly one of debit and credit is above 0
-    double credit = 0;
+    Money debit;      // exactly one of debit and credit is above 0
+    Money credit;
     QString description;
     QString currency; // never empty
     QString type;
@@ -70,7 +71,7 @@ struct SingleEntryPlan
     // The question asked before writing (Yes writes, No leaves everything as it was).
     QString confirmationText() const;
     // An income line goes with the movement: a payment with "İşletme Gelir'e de Ekle".
-    bool writesIncome() const { return addIncome && credit > 0; }
+    bool writesIncome() const { return addIncome && credit > Money(); }
 };
 
 // What the checks say about a refused entry; the screen shows message and, for a refused

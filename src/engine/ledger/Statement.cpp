@@ -1,6 +1,7 @@
 #include "ledger/Statement.h"
 
 #include "common/Formats.h"
+#include "ledger/LedgerAmounts.h"
 #include "ledger/MovementWriter.h"
 #include "storage/Sql.h"
 #include "storage/Transaction.h"
@@ -12,9 +13,9 @@ namespace dalvira {
 namespace {
 
 // Amounts are REAL in the file; each one is taken to whole kuruş before it is added, so a
-// long ledger sums exactly.
-const QString kDebitKurus = QStringLiteral("CAST(ROUND(IFNULL(borc, 0) * 100) AS INTEGER)");
-const QString kCreditKurus = QStringLiteral("CAST(ROUND(IFNULL(alacak, 0) * 100) AS INTEGER)");
+// long ledger sums exactly and the rows add up to the totals.
+const QString kDebitKurus = ledgerKurus(LedgerAmount::Debit);
+const QString kCreditKurus = ledgerKurus(LedgerAmount::Credit);
 
 bool isAll(const QString &choice)
 {
@@ -59,11 +60,6 @@ void addCurrencyAndType(Conditions &c, const QString &currency, const QString &t
               type.left(kTypeLength));
 }
 
-Money kurus(const QVariant &value)
-{
-    return Money::fromKurus(value.isNull() ? 0 : value.toLongLong());
-}
-
 const QString kLineColumns = QStringLiteral(
     "cid, sicil_kodu, dis_kapi_numarasi, blok, dairesi, kisim, islem_tarihi, adi_soyadi, "
     "aciklama, %1 AS kb, %2 AS ka, para_cinsi, aidat_turu, faiz_id");
@@ -80,8 +76,8 @@ StatementLine readLine(const QSqlQuery &q, int at)
     line.date = QDate::fromString(q.value(at + 6).toString().left(10), Qt::ISODate);
     line.holder = q.value(at + 7).toString();
     line.description = q.value(at + 8).toString();
-    line.debit = kurus(q.value(at + 9));
-    line.credit = kurus(q.value(at + 10));
+    line.debit = kurusValue(q.value(at + 9));
+    line.credit = kurusValue(q.value(at + 10));
     line.currency = q.value(at + 11).toString();
     line.type = q.value(at + 12).toString();
     line.interest = q.value(at + 13).toInt() == 2;
@@ -153,8 +149,8 @@ LedgerSums sumLedger(const QSqlDatabase &db, const BalanceQuery &query)
         c.params);
     LedgerSums sums;
     if (q.next()) {
-        sums.debit = kurus(q.value(0));
-        sums.credit = kurus(q.value(1));
+        sums.debit = kurusValue(q.value(0));
+        sums.credit = kurusValue(q.value(1));
     }
     return sums;
 }
@@ -202,8 +198,8 @@ Result loadStatement(const QSqlDatabase &db, const StatementSelection &selection
         QSqlQuery q = exec(db, sql, params);
         while (q.next()) {
             if (q.value(0).toInt() == 0) {
-                statement.carryOver = {kurus(q.value(10)), kurus(q.value(11))};
-                statement.totals = {kurus(q.value(12)), kurus(q.value(13))};
+                statement.carryOver = {kurusValue(q.value(10)), kurusValue(q.value(11))};
+                statement.totals = {kurusValue(q.value(12)), kurusValue(q.value(13))};
                 continue;
             }
             statement.lines << readLine(q, 1);

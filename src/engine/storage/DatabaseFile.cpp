@@ -1,5 +1,6 @@
 #include "storage/DatabaseFile.h"
 
+#include "storage/MoneyFunctions.h"
 #include "storage/Sql.h"
 #include "storage/TurkishCollation.h"
 
@@ -232,7 +233,7 @@ Result openCheckedDatabase(const QString &connectionName, const QString &path)
         return QFileInfo::exists(path) ? cannotOpen(path, reason) : missingFile(path);
     }
     sqlite3 *handle = sqliteHandle(db);
-    if (!handle || !registerTurkishFunctions(handle)) {
+    if (!handle || !registerTurkishFunctions(handle) || !registerMoneyFunctions(handle)) {
         db.close();
         return cannotOpen(path, QStringLiteral("SQLite bağlantısı hazırlanamadı"));
     }

@@ -424,7 +424,7 @@ void BulkAccrualWindow::transfer()
         m_app.prompt().warning(kCaption, r.message());
         return;
     }
-    m_total->setValue(summary.total);
+    m_total->setValue(summary.total.toDouble());
     m_count->setCurrentText(QString::number(summary.instalments));
     if (m_app.prompt().question(kProgramCaption, bulkAccrualQuestion(),
                                 QuestionButtons::YesNoCancel, Answer::Yes) != Answer::Yes)

@@ -80,8 +80,8 @@ private:
         m.flatNumber = flat;
         m.holder = holder;
         m.date = date;
-        m.debit = debit;
-        m.credit = credit;
+        m.debit = Money::fromDouble(debit);
+        m.credit = Money::fromDouble(credit);
         m.currency = currency;
         m.type = type;
         appendMovement(db(), m);

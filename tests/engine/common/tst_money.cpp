@@ -4,6 +4,7 @@
 #include <QTest>
 #include <cmath>
 #include <limits>
+#include <random>
 
 using namespace dalvira;
 
@@ -19,6 +20,7 @@ private slots:
     void roundedDecimalText();
     void fromDouble_data();
     void fromDouble();
+    void fromDoubleAgreesWithItsText();
     void sumsAddUpToTheKurus();
     void toText();
 };
@@ -149,6 +151,40 @@ void MoneyTest::fromDouble()
     QFETCH(double, amount);
     QFETCH(qint64, kurus);
     QCOMPARE(Money::fromDouble(amount).kurus(), kurus);
+}
+
+// Whole-kuruş amounts take a short cut; every amount, near a half or not, at any magnitude,
+// must still give the kuruş of its rounded decimal text.
+void MoneyTest::fromDoubleAgreesWithItsText()
+{
+    const auto byText = [](double amount) {
+        QString digits = dalvira::roundedDecimalText(amount, 2);
+        digits.remove(QLatin1Char('.'));
+        return digits.toLongLong();
+    };
+    std::mt19937_64 random(20240131);
+    int checked = 0;
+    for (const double magnitude : {1.0, 1e3, 1e6, 1e9, 1e12, 9.99e12, 1e13, 1e14}) {
+        std::uniform_int_distribution<qint64> kurus(0, qint64(magnitude * 100));
+        for (int i = 0; i < 4000; ++i) {
+            const double whole = double(kurus(random)) / 100.0;
+            for (const double offset : {0.0, 0.001, 0.0025, 0.004, 0.005, 0.006, 0.0075, 0.009}) {
+                for (const double sign : {1.0, -1.0}) {
+                    const double amount = sign * (whole + offset);
+                    for (const double near :
+                         {amount, std::nextafter(amount, 0.0), std::nextafter(amount, HUGE_VAL)}) {
+                        if (Money::fromDouble(near).kurus() != byText(near))
+                            QFAIL(qPrintable(QStringLiteral("%1 gives %2 kuruş, its text %3")
+                                                 .arg(near, 0, 'g', 17)
+                                                 .arg(Money::fromDouble(near).kurus())
+                                                 .arg(byText(near))));
+                        ++checked;
+                    }
+                }
+            }
+        }
+    }
+    QVERIFY(checked > 0);
 }
 
 void MoneyTest::sumsAddUpToTheKurus()

@@ -177,7 +177,8 @@ void BulkAccrualTest::charge()
     QFETCH(double, discount);
     QFETCH(int, decimals);
     QFETCH(double, expected);
-    QCOMPARE(accrualCharge(method, amount, factor, registered, discount, decimals), expected);
+    QCOMPARE(accrualCharge(method, amount, factor, registered, discount, decimals),
+             Money::fromDouble(expected));
 }
 
 void BulkAccrualTest::share_data()
@@ -207,7 +208,9 @@ void BulkAccrualTest::share()
     QFETCH(QList<double>, criteria);
     QFETCH(int, decimals);
     QFETCH(QList<double>, expected);
-    const QList<double> shares = shareByCriterion(amount, criteria, decimals);
+    QList<double> shares;
+    for (const Money share : shareByCriterion(amount, criteria, decimals))
+        shares << share.toDouble();
     QCOMPARE(shares, expected);
     if (!shares.isEmpty()) {
         qint64 sum = 0;
@@ -226,7 +229,7 @@ void BulkAccrualTest::summaryCountsOnlyChargedInstalments()
                            {QDate(2024, 4, 1), 25.5}};
     BulkAccrualSummary summary;
     QVERIFY(summarizeBulkAccrual(request, summary));
-    QCOMPARE(summary.total, 125.5);
+    QCOMPARE(summary.total, Money::fromKurus(12550));
     QCOMPARE(summary.instalments, 2);
 
     request.instalments = {{QDate(), 50.0}, {QDate(2024, 3, 1), 0.0}};
@@ -245,7 +248,7 @@ void BulkAccrualTest::hundredInThreeGivesThirtyThreeThirtyThree()
     request.instalments = instalments;
     BulkAccrualSummary summary;
     QVERIFY(summarizeBulkAccrual(request, summary));
-    QCOMPARE(summary.total, 99.99);
+    QCOMPARE(summary.total, Money::fromKurus(9999));
 
     BulkAccrualOutcome outcome;
     QVERIFY(transferBulkAccrual(m_site->db(), request, nullptr, &outcome));

@@ -5,6 +5,7 @@
 
 #include <QSqlRecord>
 #include <QtTest>
+#include <cmath>
 
 using namespace dalvira;
 
@@ -58,7 +59,7 @@ void MovementWriterTest::writesEveryColumn()
     m.flatRecord = 7;
     m.holder = QStringLiteral("Ali'nin Eşi Şükrü");
     m.date = QDate(2024, 3, 5);
-    m.debit = 150.5;
+    m.debit = Money::fromKurus(15050);
     m.type = QStringLiteral("Aidat Ödemesi Uzun Adlı Tür"); // longer than the column
     m.description = QStringLiteral("Mart aidatı");
     m.block = QStringLiteral("A");
@@ -99,7 +100,7 @@ void MovementWriterTest::emptyCopiesStayEmpty()
     m.flatNumber = 1;
     m.holder = QStringLiteral("Veli Kaya");
     m.date = QDate(2024, 1, 1);
-    m.credit = 20;
+    m.credit = Money::fromKurus(2000);
     m.currency = QStringLiteral("  ");
     m.block = QString();
     m.flat = QStringLiteral("");
@@ -135,8 +136,8 @@ void MovementWriterTest::interestCompanions()
     m.flatNumber = 3;
     m.holder = QStringLiteral("Can Er");
     m.date = QDate(2024, 2, 29);
-    m.debit = debit;
-    m.credit = credit;
+    m.debit = Money::fromDouble(debit);
+    m.credit = Money::fromDouble(credit);
     m.interest = interest;
     const QVariantMap v = row(appendMovement(m_site->db(), m));
     QCOMPARE(v.value("faiz_id").toInt(), interest ? 2 : 0);
@@ -159,7 +160,9 @@ void MovementWriterTest::refusals_data()
     QTest::newRow("negative debit") << QDate(2024, 1, 1) << -10.0 << 0.0;
     QTest::newRow("negative credit") << QDate(2024, 1, 1) << 0.0 << -1.0;
     QTest::newRow("charge and payment at once") << QDate(2024, 1, 1) << 10.0 << 10.0;
-    QTest::newRow("not a number") << QDate(2024, 1, 1) << qQNaN() << 0.0;
+    // Money holds an overflow or an infinity at its limit; no real amount comes near it.
+    QTest::newRow("infinite") << QDate(2024, 1, 1) << HUGE_VAL << 0.0;
+    QTest::newRow("beyond any balance") << QDate(2024, 1, 1) << 0.0 << 1e300;
 }
 
 void MovementWriterTest::refusals()
@@ -171,8 +174,8 @@ void MovementWriterTest::refusals()
     m.flatNumber = 1;
     m.holder = QStringLiteral("Veli Kaya");
     m.date = date;
-    m.debit = debit;
-    m.credit = credit;
+    m.debit = Money::fromDouble(debit);
+    m.credit = Money::fromDouble(credit);
     QVERIFY_THROWS_EXCEPTION(OperationError, appendMovement(m_site->db(), m));
     QCOMPARE(scalar(m_site->db(), QStringLiteral("SELECT COUNT(*) FROM sicilcarihar")).toInt(), 0);
 }

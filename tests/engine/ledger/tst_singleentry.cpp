@@ -213,7 +213,7 @@ void SingleEntryTest::checks()
         QVERIFY2(checked.ok(), qPrintable(checked.refusal.message));
         QVERIFY(checked.plan->date.isValid());
         QCOMPARE(checked.plan->currency, QStringLiteral("TL")); // empty currency box
-        QVERIFY((checked.plan->debit > 0) != (checked.plan->credit > 0));
+        QVERIFY((checked.plan->debit > Money()) != (checked.plan->credit > Money()));
     } else {
         QVERIFY(!checked.ok());
         QCOMPARE(checked.refusal.message, message);

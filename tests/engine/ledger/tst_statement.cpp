@@ -59,8 +59,8 @@ qint64 StatementTest::add(int flat, const QString &holder, QDate date, double de
     m.flatNumber = flat;
     m.holder = holder;
     m.date = date;
-    m.debit = debit;
-    m.credit = credit;
+    m.debit = Money::fromDouble(debit);
+    m.credit = Money::fromDouble(credit);
     m.currency = currency;
     m.type = type;
     m.interest = interest;

@@ -57,8 +57,8 @@ void StatementOutputTest::add(const QString &holder, QDate date, double debit, d
     m.flatNumber = 7;
     m.holder = holder;
     m.date = date;
-    m.debit = debit;
-    m.credit = credit;
+    m.debit = Money::fromDouble(debit);
+    m.credit = Money::fromDouble(credit);
     m.type = type;
     m.block = QStringLiteral("B");
     m.flat = QStringLiteral("14");

@@ -44,8 +44,8 @@ private:
         m.flatNumber = flat;
         m.holder = holder;
         m.date = QDate(2024, 3, 1);
-        m.debit = debit;
-        m.credit = credit;
+        m.debit = Money::fromDouble(debit);
+        m.credit = Money::fromDouble(credit);
         m.currency = currency;
         m.type = QStringLiteral("Aidat");
         appendMovement(m_app->storage().ana(), m);

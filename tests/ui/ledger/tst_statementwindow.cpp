@@ -69,8 +69,8 @@ qint64 StatementWindowTest::add(const QString &holder, QDate date, double debit,
     m.flatNumber = 7;
     m.holder = holder;
     m.date = date;
-    m.debit = debit;
-    m.credit = credit;
+    m.debit = Money::fromDouble(debit);
+    m.credit = Money::fromDouble(credit);
     m.currency = currency;
     m.type = QStringLiteral("Aidat");
     m.block = QStringLiteral("B");
