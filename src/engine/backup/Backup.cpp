@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUuid>
 
 namespace dalvira::backup {
 
@@ -112,9 +113,13 @@ Result writeAllSites(const QString &archivePath, BatchProgress *progress)
     const QStringList sites = siteDatabaseFiles();
     if (sites.isEmpty())
         return Result::failure(QStringLiteral("Yedeklenecek site dosyası bulunamadı."));
+    // One stamp in both archives: a restore refuses a pair that was not written together
+    // (for example when a crash came between the two renames).
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(Qt::ISODate) + QLatin1Char(' ') +
+                          QUuid::createUuid().toString(QUuid::WithoutBraces);
     return writeArchives(
         {{archivePath, sites, {}}, {genArchivePath(archivePath), generalDatabaseFiles(), {}}},
-        progress);
+        progress, stamp);
 }
 
 } // namespace

@@ -42,7 +42,8 @@ QStringList generalDatabaseFiles();
 Result backupSite(Storage *storage, const QString &code, const QString &archivePath,
                   BatchProgress *progress = nullptr);
 // All sites: archivePath with every Data/*.mdb, and genArchivePath(archivePath) with the two
-// general files; both are written and verified, or neither replaces anything.
+// general files, both with one stamp; both are written and verified, or neither replaces
+// anything. A file that cannot be snapshotted (locked too long, damaged, not ours) fails it.
 Result backupAllSites(Storage *storage, const QString &archivePath,
                       BatchProgress *progress = nullptr);
 
@@ -53,7 +54,8 @@ QString automaticFolderMissingMessage();
 // The automatic backup is due when "YedekAl" is on and now is not earlier than the last
 // automatic backup's day plus the days (parseDigits of "YedekGun"); with no date stored it is due.
 bool automaticBackupDue(const QDateTime &now);
-// When due: the two automatic archives into "SonOtoYedek", then today's date is stored.
+// When due: the two automatic archives into "SonOtoYedek", then today's date is stored (only
+// after both were written).
 // A missing folder gives automaticFolderMissingMessage(). *written tells whether it ran.
 Result runAutomaticBackup(const QDateTime &now, bool *written = nullptr);
 // When "OtoGunluk" is on and "Yedek.ini" does not hold today: Yedek/OtoYedek<n>.zip with

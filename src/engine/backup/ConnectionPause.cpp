@@ -15,7 +15,7 @@ ConnectionPause::ConnectionPause(Storage *storage) : m_storage(storage)
 
 ConnectionPause::~ConnectionPause()
 {
-    resume();
+    (void)resume(); // a destructor has no one to tell; resume() was called where it matters
 }
 
 Result ConnectionPause::resume()

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 namespace dalvira::backup {
 
@@ -94,7 +95,8 @@ Result stage(const Part &part, const QString &staging, QList<Move> *moves)
         return notBackup(part.archive);
     for (const QString &name : names) {
         const QString staged = staging + QLatin1Char('/') + name;
-        if (Result r = checkDatabaseFile(staged); !r)
+        // integrity_check, not quick_check: a broken index must not reach the live files.
+        if (Result r = checkDatabaseFile(staged, CheckDepth::Full); !r)
             return Result::failure(
                 QStringLiteral("\"%1\" yedek dosyasındaki \"%2\" kullanılabilir bir veritabanı "
                                "değil; geri yükleme yapılmadı.")
@@ -104,13 +106,33 @@ Result stage(const Part &part, const QString &staging, QList<Move> *moves)
     return Result::success();
 }
 
+std::function<bool(int)> &placementHook()
+{
+    static std::function<bool(int)> hook;
+    return hook;
+}
+
+// The files SQLite keeps beside a database: a left-over one belongs to the old file.
+const QStringList kSideFiles = {QStringLiteral("-journal"), QStringLiteral("-wal"),
+                                QStringLiteral("-shm")};
+
+bool place(const QString &staged, const QString &live, int index)
+{
+    if (placementHook() && !placementHook()(index))
+        return false;
+    return renameFile(staged, live);
+}
+
 // Puts the staged files in place of the live ones, all or none. A live file's left-over
 // journal goes aside with it: it belongs to the old file and must never be played into the
 // restored one.
 Result replaceLiveFiles(const QList<Move> &moves, const QString &aside)
 {
     for (const Move &m : moves) {
-        for (const QString &path : {m.live, m.live + QStringLiteral("-journal")}) {
+        QStringList paths = {m.live};
+        for (const QString &suffix : kSideFiles)
+            paths << m.live + suffix;
+        for (const QString &path : paths) {
             if (QFileInfo::exists(path) && !processesHoldingFile(path).isEmpty())
                 return Result::failure(
                     QStringLiteral("\"%1\" başka bir program tarafından kullanılıyor; geri "
@@ -146,8 +168,10 @@ Result replaceLiveFiles(const QList<Move> &moves, const QString &aside)
         d.live = m.live;
         const QString prefix =
             aside + QLatin1Char('/') + QString::number(index++) + QLatin1Char('_');
-        const QString journal = m.live + QStringLiteral("-journal");
-        if (QFileInfo::exists(journal)) {
+        for (const QString &suffix : kSideFiles) {
+            const QString journal = m.live + suffix;
+            if (!QFileInfo::exists(journal))
+                continue;
             const QString saved = prefix + QFileInfo(journal).fileName();
             if (!renameFile(journal, saved)) {
                 undo();
@@ -166,7 +190,7 @@ Result replaceLiveFiles(const QList<Move> &moves, const QString &aside)
             }
         }
         done.append(d);
-        if (!renameFile(m.staged, m.live)) {
+        if (!place(m.staged, m.live, index - 1)) {
             undo();
             return Result::failure(QStringLiteral("\"%1\" yerine konamadı; geri yükleme yapılmadı.")
                                        .arg(shown(m.live)));
@@ -176,7 +200,10 @@ Result replaceLiveFiles(const QList<Move> &moves, const QString &aside)
     return Result::success();
 }
 
-Result restore(Storage *storage, const QList<Part> &parts)
+// agreed, when given, runs once every archive was read and checked, before anything is
+// replaced.
+Result restore(Storage *storage, const QList<Part> &parts,
+               const std::function<Result()> &agreed = {})
 {
     // Inside the program folder, so the final renames stay on one file system.
     QTemporaryDir staging(GetPathPath() + QStringLiteral(".geriyukle-XXXXXX"));
@@ -187,6 +214,10 @@ Result restore(Storage *storage, const QList<Part> &parts)
         if (Result r = stage(parts[i], staging.filePath(QString::number(i)), &moves); !r)
             return r;
     }
+    if (agreed) {
+        if (Result r = agreed(); !r)
+            return r;
+    }
     ConnectionPause pause(storage);
     const Result replaced = replaceLiveFiles(moves, staging.filePath(QStringLiteral("eski")));
     const Result reopened = pause.resume();
@@ -194,6 +225,11 @@ Result restore(Storage *storage, const QList<Part> &parts)
 }
 
 } // namespace
+
+void setRestorePlacementHook(std::function<bool(int index)> hook)
+{
+    placementHook() = std::move(hook);
+}
 
 QString restoreQuestion()
 {
@@ -211,9 +247,19 @@ Result restoreAllSites(Storage *storage, const QString &archivePath)
             QStringLiteral("\"%1\" yedek dosyası bulunamadı. Tüm siteleri geri yüklemek için iki "
                            "yedek dosyası aynı klasörde olmalıdır.")
                 .arg(shown(gen)));
+    const auto samePair = [&] {
+        if (archiveStamp(archivePath) == archiveStamp(gen))
+            return Result::success();
+        return Result::failure(
+            QStringLiteral("\"%1\" ve \"%2\" yedek dosyaları aynı yedeklemede alınmamış; geri "
+                           "yükleme yapılmadı. Aynı yedeklemenin iki dosyasını seçin.")
+                .arg(shown(archivePath), shown(gen)));
+    };
     const QString root = GetPathPath();
-    return restore(storage, {{archivePath, {}, root + QStringLiteral("Data/"), false, false},
-                             {gen, {}, root + QStringLiteral("AnaData/"), true, false}});
+    return restore(storage,
+                   {{archivePath, {}, root + QStringLiteral("Data/"), false, false},
+                    {gen, {}, root + QStringLiteral("AnaData/"), true, false}},
+                   samePair);
 }
 
 Result restoreFromAutomatic(Storage *storage, const QString &archivePath)

@@ -3,6 +3,7 @@
 #include "common/Result.h"
 
 #include <QString>
+#include <functional>
 
 namespace dalvira {
 
@@ -16,7 +17,8 @@ class Storage;
 namespace backup {
 
 // Every file of archivePath into Data/ and every file of archivePath + "Gen" (Genel.mdb and
-// SiteAna.mdb, both required) into AnaData/.
+// SiteAna.mdb, both required) into AnaData/. The two must carry the same stamp (written
+// together by one backup), else nothing is restored.
 Result restoreAllSites(Storage *storage, const QString &archivePath);
 // Every file of an automatic or daily archive into Data/.
 Result restoreFromAutomatic(Storage *storage, const QString &archivePath);
@@ -24,6 +26,10 @@ Result restoreFromAutomatic(Storage *storage, const QString &archivePath);
 Result restoreSingleSite(Storage *storage, const QString &archivePath);
 
 QString restoreQuestion(); // asked by the screen before the two multi-site restores
+
+// Test seam: asked before each staged file is put in place (index in placing order); false
+// makes that placement fail.
+void setRestorePlacementHook(std::function<bool(int index)> hook);
 
 } // namespace backup
 } // namespace dalvira

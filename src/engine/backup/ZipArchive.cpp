@@ -1,14 +1,16 @@
 #include "backup/ZipArchive.h"
 
 #include "common/BatchProgress.h"
-#include "storage/DatabaseFile.h"
+#include "storage/DatabaseSnapshot.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QUuid>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <quazip/quacrc32.h>
@@ -16,7 +18,9 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
 #include <quazip/quazipnewinfo.h>
-#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <vector>
 
 namespace dalvira {
 
@@ -29,40 +33,101 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-// A read transaction on a database file while it is archived: in rollback-journal mode no
-// other connection can commit into it meanwhile. A file that is not a database is read as it
-// is (no lock to take).
-class ReadLock
+std::function<void(const QString &)> &readBackHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
+const QString kStampPrefix = QStringLiteral("Dalvira yedek damgası: ");
+
+QString temporaryBeside(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
+           QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".tmp");
+}
+
+bool isOurTemporary(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[0-9a-f]{12}\\.tmp$"));
+    return pattern.match(name).hasMatch();
+}
+
+// A temporary file beside an archive (the archive being written, or a snapshot of a database
+// going into it). It holds an flock for its whole life, so the next backup can tell the
+// temporaries of a killed backup (no lock) from those of one still running, and remove them.
+class OwnedTemporary
 {
 public:
-    explicit ReadLock(const QString &path)
+    explicit OwnedTemporary(const QString &beside)
     {
-        const QByteArray uri = databaseUri(path).toUtf8();
-        if (sqlite3_open_v2(uri.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI,
-                            nullptr) != SQLITE_OK) {
-            release();
-            return;
+        for (int attempt = 0; attempt < 5 && m_fd < 0; ++attempt) {
+            m_path = temporaryBeside(beside);
+            m_fd = ::open(QFile::encodeName(m_path).constData(),
+                          O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         }
-        sqlite3_busy_timeout(m_db, busyTimeoutMs);
-        if (sqlite3_exec(m_db, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr,
-                         nullptr) != SQLITE_OK)
-            release();
+        if (m_fd >= 0)
+            ::flock(m_fd, LOCK_EX);
     }
-    ~ReadLock() { release(); }
-    ReadLock(const ReadLock &) = delete;
-    ReadLock &operator=(const ReadLock &) = delete;
+    ~OwnedTemporary()
+    {
+        if (m_fd >= 0) {
+            if (!m_placed)
+                ::unlink(QFile::encodeName(m_path).constData());
+            ::close(m_fd);
+        }
+    }
+    OwnedTemporary(const OwnedTemporary &) = delete;
+    OwnedTemporary &operator=(const OwnedTemporary &) = delete;
+
+    bool isValid() const { return m_fd >= 0; }
+    const QString &path() const { return m_path; }
+    bool sync() const { return m_fd >= 0 && ::fsync(m_fd) == 0; }
+    // Renames the file onto target; it is no longer removed afterwards.
+    bool placeAt(const QString &target)
+    {
+        if (std::rename(QFile::encodeName(m_path).constData(),
+                        QFile::encodeName(target).constData()) != 0)
+            return false;
+        m_placed = true;
+        return true;
+    }
 
 private:
-    void release()
-    {
-        if (m_db) {
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-            sqlite3_close_v2(m_db);
-            m_db = nullptr;
-        }
-    }
-    sqlite3 *m_db = nullptr;
+    QString m_path;
+    int m_fd = -1;
+    bool m_placed = false;
 };
+
+// Temporaries that nobody holds any more were left by a backup that was killed.
+void removeAbandonedTemporaries(const QString &folder)
+{
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden);
+    for (const QString &name : names) {
+        if (!isOurTemporary(name))
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
+bool syncFolder(const QString &folder)
+{
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
 
 bool fileCrc(QFile &file, quint32 *crc, qint64 *size)
 {
@@ -102,8 +167,8 @@ Result damaged(const QString &archive)
 }
 
 // Writes one archive into temporary; the entries' sums come back in written.
-Result writeOne(const ArchivePlan &plan, const QString &temporary, QList<Written> *written,
-                BatchProgress *progress, int *position)
+Result writeOne(const ArchivePlan &plan, const QString &stamp, const QString &temporary,
+                QList<Written> *written, BatchProgress *progress, int *position)
 {
     QuaZip zip(temporary);
     // Info-ZIP refuses an encrypted entry written with a data descriptor; without one the
@@ -123,14 +188,22 @@ Result writeOne(const ArchivePlan &plan, const QString &temporary, QList<Written
         }
         names.insert(entry.toLower());
 
-        // The file is opened before the lock is taken and closed after it is released:
-        // closing any descriptor of a file drops this process's locks on it.
-        QFile in(source);
+        // What goes in is a checked snapshot, never the live file another connection may be
+        // writing.
+        OwnedTemporary snapshot(plan.path);
+        if (!snapshot.isValid()) {
+            zip.close();
+            return writeFailure(plan.path, QStringLiteral("geçici dosya oluşturulamadı."));
+        }
+        if (Result r = snapshotDatabase(source, snapshot.path()); !r) {
+            zip.close();
+            return r;
+        }
+        QFile in(snapshot.path());
         if (!in.open(QIODevice::ReadOnly)) {
             zip.close();
             return writeFailure(plan.path, QStringLiteral("\"%1\" okunamadı.").arg(shown(source)));
         }
-        auto lock = std::make_unique<ReadLock>(source);
         Written w;
         w.entry = entry;
         if (!fileCrc(in, &w.crc, &w.size) || !in.seek(0)) {
@@ -155,9 +228,8 @@ Result writeOne(const ArchivePlan &plan, const QString &temporary, QList<Written
             ok = out.write(chunk) == chunk.size();
         }
         out.close();
-        lock.reset();
         in.close();
-        // The file must not have changed between the two readings.
+        // The copy must read the same both times.
         ok = ok && out.getZipError() == ZIP_OK && check.value() == w.crc && total == w.size;
         if (!ok) {
             zip.close();
@@ -167,6 +239,8 @@ Result writeOne(const ArchivePlan &plan, const QString &temporary, QList<Written
         if (progress)
             progress->step(++*position);
     }
+    if (!stamp.isEmpty())
+        zip.setComment(kStampPrefix + stamp);
     zip.close();
     if (zip.getZipError() != ZIP_OK)
         return writeFailure(plan.path, QStringLiteral("dosya kapatılamadı (disk dolu olabilir)."));
@@ -195,13 +269,6 @@ Result checkWritten(const QString &temporary, const ArchivePlan &plan,
     }
     zip.close();
     return Result::success();
-}
-
-QString temporaryBeside(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
-           QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".tmp");
 }
 
 // Reads the archive's current entry whole, handing each block to sink (when given), and checks
@@ -237,13 +304,10 @@ QString entryBaseName(const QString &entryName)
     return slash < 0 ? entryName : entryName.mid(slash + 1);
 }
 
-Result writeArchives(const QList<ArchivePlan> &archives, BatchProgress *progress)
+Result writeArchives(const QList<ArchivePlan> &archives, BatchProgress *progress,
+                     const QString &stamp)
 {
-    QStringList temporaries;
-    const auto cleanUp = [&] {
-        for (const QString &t : temporaries)
-            QFile::remove(t);
-    };
+    std::vector<std::unique_ptr<OwnedTemporary>> temporaries;
     int total = 0;
     for (const ArchivePlan &plan : archives)
         total += int(plan.files.size());
@@ -257,31 +321,59 @@ Result writeArchives(const QList<ArchivePlan> &archives, BatchProgress *progress
             result = writeFailure(plan.path, QStringLiteral("yedeklenecek dosya bulunamadı."));
             break;
         }
-        if (!QFileInfo(QFileInfo(plan.path).absolutePath()).isDir()) {
+        const QString folder = QFileInfo(plan.path).absolutePath();
+        if (!QFileInfo(folder).isDir()) {
             result = writeFailure(plan.path, QStringLiteral("klasör bulunamadı."));
             break;
         }
-        const QString temporary = temporaryBeside(plan.path);
-        temporaries.append(temporary);
+        removeAbandonedTemporaries(folder);
+        temporaries.push_back(std::make_unique<OwnedTemporary>(plan.path));
+        OwnedTemporary &temporary = *temporaries.back();
+        if (!temporary.isValid()) {
+            result = writeFailure(plan.path, QStringLiteral("geçici dosya oluşturulamadı."));
+            break;
+        }
         QList<Written> written;
-        result = writeOne(plan, temporary, &written, progress, &position);
+        result = writeOne(plan, stamp, temporary.path(), &written, progress, &position);
+        if (result && !temporary.sync())
+            result = writeFailure(plan.path, QStringLiteral("diske yazılamadı."));
+        if (result && readBackHook())
+            readBackHook()(temporary.path());
         if (result)
-            result = checkWritten(temporary, plan, written);
+            result = checkWritten(temporary.path(), plan, written);
         if (!result)
             break;
     }
     if (result) {
-        // rename() replaces an old archive of the same name whole and at once.
+        // rename() replaces an old archive of the same name whole and at once; the archives
+        // are on the disk already (synced above), so a crash leaves the old or the new one.
         for (int i = 0; i < archives.size() && result; ++i) {
-            if (std::rename(QFile::encodeName(temporaries[i]).constData(),
-                            QFile::encodeName(archives[i].path).constData()) != 0)
+            if (!temporaries[size_t(i)]->placeAt(archives[i].path))
                 result = writeFailure(archives[i].path, QStringLiteral("dosya yerine konamadı."));
+            else
+                syncFolder(QFileInfo(archives[i].path).absolutePath());
         }
     }
-    cleanUp();
+    temporaries.clear();
     if (progress)
         progress->finish(result ? QStringLiteral("Yedekleme tamamlandı.") : QString());
     return result;
+}
+
+QString archiveStamp(const QString &path)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip))
+        return {};
+    const QString comment = zip.getComment();
+    zip.close();
+    return comment.startsWith(kStampPrefix) ? comment.mid(kStampPrefix.size()).trimmed()
+                                            : QString();
+}
+
+void setArchiveReadBackHook(std::function<void(const QString &temporary)> hook)
+{
+    readBackHook() = std::move(hook);
 }
 
 Result verifyArchive(const QString &path, const QByteArray &password, QStringList *names)

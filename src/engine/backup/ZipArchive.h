@@ -21,14 +21,24 @@ struct ArchivePlan
     QByteArray password;
 };
 
-// Writes the archives together: each into a temporary file beside its target, which is then
-// read back entry by entry (size and CRC against the source file) before it replaces the
-// target. An old archive of the same name is replaced whole, never added to. On any failure
-// no target is touched and the temporaries are removed; the message names the file.
-// Every source file is read under a shared lock (when it is a database), so a copy of the
-// program writing it meanwhile cannot give an archive of half-written pages.
-// progress, when given, steps once per file.
-Result writeArchives(const QList<ArchivePlan> &archives, BatchProgress *progress = nullptr);
+// Writes the archives together: each into a temporary file beside its target, flushed to the
+// disk and read back entry by entry (size and CRC) before it replaces the target. An old
+// archive of the same name is replaced whole, never added to. On any failure no target is
+// touched and the temporaries are removed; the message names the file. Temporaries left in
+// the target's folder by a backup that was killed are removed first.
+// Every source is a database file: what goes in is a snapshot of it (snapshotDatabase) that
+// passed integrity_check, so a copy of the program writing it meanwhile is neither kept
+// waiting nor archived half-written; a file that cannot be snapshotted fails the whole write.
+// stamp, when not empty, goes into every archive's comment, so archives written together can
+// be told from a mix of two backups. progress, when given, steps once per file.
+Result writeArchives(const QList<ArchivePlan> &archives, BatchProgress *progress = nullptr,
+                     const QString &stamp = {});
+
+// The stamp in the archive's comment; empty for an archive without one (or unreadable).
+QString archiveStamp(const QString &path);
+
+// Test seam: runs on each temporary archive after it is written and before it is read back.
+void setArchiveReadBackHook(std::function<void(const QString &temporary)> hook);
 
 // Reads every entry of the archive back and checks its size and CRC; a wrong password or a
 // damaged archive fails. names gets the entry names.

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace dalvira {
 
@@ -29,6 +30,17 @@ QStringList deletionTables(DeletionMode mode);
 
 // Empties the tables of the open site in one transaction over both files: all or nothing.
 Result deleteRecords(Storage &storage, DeletionMode mode);
+
+// Removes the files of a deleted site: Data/<code>.mdb, and Data/<code>TUMK.mdb when
+// alsoCashFile. A file that another program has open, or that a connection (of any program)
+// holds locked, is not removed, and then neither is the other one: the data file gives
+// "Site Silinemiyor!!!", the cash file that message and the reason. leaveSite runs once the
+// files are known to be free of other programs, before they are removed (it closes this
+// program's own connections on them). A left-over journal beside a removed file goes too, so
+// a site made later under the same code never gets it played into its new file.
+Result deleteSiteFiles(const QString &code, bool alsoCashFile,
+                       const std::function<void()> &leaveSite = {});
+QString cashFileInUseMessage(const QString &cashPath);
 
 QString deletionQuestion(DeletionMode mode);
 QString finalWarning();   // Yes stops, only No goes on

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -22,6 +23,12 @@ struct SqliteCloser
     void operator()(sqlite3 *db) const { sqlite3_close_v2(db); }
 };
 using SqliteConnection = std::unique_ptr<sqlite3, SqliteCloser>;
+
+std::function<void(const QString &)> &swapHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
 
 QString shown(const QString &path)
 {
@@ -105,8 +112,8 @@ bool syncFile(const QString &path)
 
 Result verifyCopy(const QString &copyPath, const QStringList &sourceSchema)
 {
-    // checkDatabaseFile runs quick_check and checks the header of the new file.
-    if (Result r = checkDatabaseFile(copyPath); !r)
+    // The header of the new file and integrity_check (indexes included) over its pages.
+    if (Result r = checkDatabaseFile(copyPath, CheckDepth::Full); !r)
         return r;
     QString error;
     SqliteConnection copy = openRaw(copyPath, &error);
@@ -121,6 +128,11 @@ Result verifyCopy(const QString &copyPath, const QStringList &sourceSchema)
 }
 
 } // namespace
+
+void setCompactionSwapHook(std::function<void(const QString &path)> hook)
+{
+    swapHook() = std::move(hook);
+}
 
 QList<qint64> processesHoldingFile(const QString &path)
 {
@@ -200,6 +212,9 @@ Result compactDatabase(const QString &path)
         return compactionFailure(path, r.message());
     if (!syncFile(copyPath))
         return compactionFailure(path, QStringLiteral("kopya diske yazılamadı."));
+
+    if (swapHook())
+        swapHook()(path);
 
     // Swap under the exclusive lock, and only if nobody wrote the file since the copy was made.
     if (execRaw(db, "BEGIN EXCLUSIVE") != SQLITE_OK)

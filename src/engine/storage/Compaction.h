@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace dalvira {
 
@@ -14,6 +15,10 @@ namespace dalvira {
 // other failure; the temporary file is removed. The caller closes its own connections on the
 // file before and reopens them after.
 Result compactDatabase(const QString &path);
+
+// Test seam: runs after the compacted copy is made and checked, before it is swapped in (a test
+// writes through another connection there).
+void setCompactionSwapHook(std::function<void(const QString &path)> hook);
 
 // Ids of the other processes that have the file open (from the /proc/<pid>/fd links); the
 // processes this user may not inspect are not seen.

@@ -86,9 +86,9 @@ Result statementFailure(sqlite3 *db, int rc, const QString &path)
     return cannotOpen(path, QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
-// quick_check under a read transaction, so that no writer of another process changes the file
-// between the size check and the check of its pages.
-Result checkContents(sqlite3 *db, const QString &path)
+// The page check under a read transaction, so that no writer of another process changes the
+// file between the size check and the check of its pages.
+Result checkContents(sqlite3 *db, const QString &path, CheckDepth depth)
 {
     int rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
@@ -117,8 +117,12 @@ Result checkContents(sqlite3 *db, const QString &path)
     if (size % pageSize != 0 || (pageCountValid && size < qint64(pageCount) * pageSize))
         return notOurs(path);
 
+    if (depth == CheckDepth::Header)
+        return Result::success();
     sqlite3_stmt *stmt = nullptr;
-    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+    rc = sqlite3_prepare_v2(
+        db, depth == CheckDepth::Full ? "PRAGMA integrity_check" : "PRAGMA quick_check", -1, &stmt,
+        nullptr);
     if (rc != SQLITE_OK)
         return statementFailure(db, rc, path);
     rc = sqlite3_step(stmt);
@@ -131,6 +135,21 @@ Result checkContents(sqlite3 *db, const QString &path)
     if (verdict != QLatin1String("ok"))
         return notOurs(path);
     return Result::success();
+}
+
+Result checkOpenedFile(sqlite3 *raw, const QString &path, CheckDepth depth)
+{
+    unsigned char header[100];
+    if (!readHeader(raw, header))
+        return cannotOpen(path, QString::fromUtf8(sqlite3_errmsg(raw)));
+    if (std::memcmp(header + 4, "Standard Jet DB", 15) == 0 ||
+        std::memcmp(header + 4, "Standard ACE DB", 15) == 0)
+        return oldProgramFile(path);
+    if (QFileInfo(path).size() < 100 || std::memcmp(header, "SQLite format 3", 16) != 0)
+        return notOurs(path);
+    if (bigEndian32(header + 68) != quint32(databaseApplicationId))
+        return notOurs(path);
+    return checkContents(raw, path, depth);
 }
 
 void traceStatement(sqlite3 *db, sqlite3_stmt *stmt)
@@ -163,7 +182,7 @@ QString databaseUri(const QString &path)
     return url.toString(QUrl::FullyEncoded);
 }
 
-Result checkDatabaseFile(const QString &path)
+Result checkDatabaseFile(const QString &path, CheckDepth depth)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -183,18 +202,12 @@ Result checkDatabaseFile(const QString &path)
                                     : QString::fromUtf8(sqlite3_errstr(rc)));
     }
     sqlite3_busy_timeout(raw, busyTimeoutMs);
+    return checkOpenedFile(raw, path, depth);
+}
 
-    unsigned char header[100];
-    if (!readHeader(raw, header))
-        return cannotOpen(path, QString::fromUtf8(sqlite3_errmsg(raw)));
-    if (std::memcmp(header + 4, "Standard Jet DB", 15) == 0 ||
-        std::memcmp(header + 4, "Standard ACE DB", 15) == 0)
-        return oldProgramFile(path);
-    if (info.size() < 100 || std::memcmp(header, "SQLite format 3", 16) != 0)
-        return notOurs(path);
-    if (bigEndian32(header + 68) != quint32(databaseApplicationId))
-        return notOurs(path);
-    return checkContents(raw, path);
+Result checkDatabaseHeader(sqlite3 *db, const QString &path)
+{
+    return checkOpenedFile(db, path, CheckDepth::Header);
 }
 
 sqlite3 *sqliteHandle(const QSqlDatabase &db)

@@ -1,15 +1,60 @@
 #pragma once
 
 // Hand-made zip archives for the refusal cases (entry names and contents no backup would
-// write), and small file helpers.
+// write), a second connection acting as another copy of the program, and small file helpers.
 
 #include <QByteArray>
 #include <QFile>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QUrl>
+#include <sqlite3.h>
 
 namespace dalvira::test {
+
+// A connection of its own on a database file, as another copy of the program would hold; no
+// busy wait, so a statement that would have to wait fails at once.
+class RawConnection
+{
+public:
+    explicit RawConnection(const QString &path)
+    {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~RawConnection() { sqlite3_close_v2(m_db); }
+    RawConnection(const RawConnection &) = delete;
+    RawConnection &operator=(const RawConnection &) = delete;
+
+    bool exec(const char *sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == 0; }
+    qint64 count(const char *table)
+    {
+        sqlite3_stmt *stmt = nullptr;
+        qint64 n = -1;
+        const QByteArray sql = QByteArray("SELECT count(*) FROM ") + table;
+        if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &stmt, nullptr) == 0 &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            n = sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+        return n;
+    }
+    QString error() const { return QString::fromUtf8(sqlite3_errmsg(m_db)); }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+// A site data file whose pages are sound (quick_check passes) but whose flat index no longer
+// matches its rows: only integrity_check finds it.
+inline bool breakFlatIndex(const QString &path)
+{
+    RawConnection db(path);
+    return db.exec("INSERT INTO siciltablo (sicil_kodu, adi) VALUES (71, 'Ayşe'), (72, 'Zeki');"
+                   "PRAGMA writable_schema=ON;"
+                   "UPDATE sqlite_master SET sql='CREATE INDEX siciltablo_sicil_kodu ON "
+                   "siciltablo (adi)' WHERE name='siciltablo_sicil_kodu';"
+                   "PRAGMA writable_schema=OFF;");
+}
 
 inline quint32 crc32Of(const QByteArray &data)
 {

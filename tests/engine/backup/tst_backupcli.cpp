@@ -24,6 +24,7 @@ private slots:
     void initTestCase();
     void backup_data();
     void backup();
+    void damagedFileFailsTheJob();
 
 private:
     using Run = test::CliRun;
@@ -68,7 +69,13 @@ void BackupCliTest::backup_data()
                               << QStringList{"S1_" + day + ".ydk"}
                               << "\"S1\" kodlu site/apartmanın yedekleme işlemi";
     QTest::newRow("unknown site") << QStringList{"--site", "YOK", "--out", "OUT"} << 1
-                                  << QStringList{} << Storage::siteMissingMessage();
+                                  << QStringList{} << "\"YOK\" kodlu site, site listesinde";
+    // S1's cash file is in Data/ too, but it is not a site.
+    QTest::newRow("a cash file's stem")
+        << QStringList{"--site", "S1TUMK", "--out", "OUT"} << 1 << QStringList{}
+        << "\"S1TUMK\" kodlu site, site listesinde";
+    QTest::newRow("empty site code")
+        << QStringList{"--site", "", "--out", "OUT"} << 2 << QStringList{} << "--site";
     QTest::newRow("missing output folder")
         << QStringList{"--out", "OUT/yok"} << 1 << QStringList{} << "klasör bulunamadı";
     QTest::newRow("unknown option") << QStringList{"--hepsi", "--out", "OUT"} << 2 << QStringList{}
@@ -99,6 +106,23 @@ void BackupCliTest::backup()
         QVERIFY(verifyArchive(out.filePath(name), password, &entries).ok());
         QVERIFY(!entries.isEmpty());
     }
+}
+
+void BackupCliTest::damagedFileFailsTheJob()
+{
+    // A data file cut short: the job reports the file and fails, whatever else was sound.
+    const QString damaged = Storage::siteDataPath("S1");
+    const QByteArray sound = bytesOf(damaged);
+    QVERIFY(writeFile(damaged, sound.left(sound.size() / 2)));
+    QTemporaryDir out;
+    for (const QStringList &options :
+         {QStringList{"--out", out.path()}, QStringList{"--site", "S1", "--out", out.path()}}) {
+        const Run run = cli(QStringList{"--folder", m_folder.path(), "backup"} + options);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("S1.mdb") && !run.err.contains("başarılı"), qPrintable(run.err));
+        QVERIFY(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+    QVERIFY(writeFile(damaged, sound));
 }
 
 QTEST_GUILESS_MAIN(BackupCliTest)

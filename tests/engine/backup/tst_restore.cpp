@@ -3,6 +3,7 @@
 #include "backup/Restore.h"
 #include "backup/ZipArchive.h"
 #include "session/SiteDirectory.h"
+#include "storage/DatabaseFile.h"
 #include "storage/ProgramFolder.h"
 #include "storage/Sql.h"
 #include "storage/Storage.h"
@@ -32,6 +33,10 @@ private slots:
     void refused();
     void fileHeldByAnotherProcessIsNotReplaced();
     void entriesLandInTheTargetFolderOnly();
+    void failedPlacementPutsEveryLiveFileBack_data();
+    void failedPlacementPutsEveryLiveFileBack();
+    void staleJournalIsNotPlayedIntoTheRestoredFile();
+    void pairFromTwoBackupsIsRefused();
 
 private:
     // The live files a restore may touch, with their bytes.
@@ -64,6 +69,7 @@ void RestoreTest::init()
 
 void RestoreTest::cleanup()
 {
+    backup::setRestorePlacementHook({});
     m_storage.reset();
     m_folder.reset();
 }
@@ -134,8 +140,12 @@ void RestoreTest::roundTrip()
     if (kind == "all")
         restored << "AnaData/Genel.mdb"
                  << "AnaData/SiteAna.mdb";
-    for (const QString &file : restored)
-        QVERIFY2(after.value(file) == before.value(file), qPrintable(file));
+    // Archived as snapshots: the same pages as the files then, the header's change counters
+    // aside.
+    for (const QString &file : restored) {
+        QVERIFY2(after.value(file).mid(100) == before.value(file).mid(100), qPrintable(file));
+        QVERIFY(checkDatabaseFile(m_folder->filePath(file), CheckDepth::Full).ok());
+    }
     // Files the archive does not hold are left alone.
     QVERIFY(after.contains("Data/S3.mdb"));
     if (kind == "single")
@@ -174,6 +184,9 @@ void RestoreTest::refused_data()
     QTest::newRow("entry that is not a database file") << "automatic"
                                                        << "junkdb"
                                                        << "veritabanı";
+    QTest::newRow("index that no longer matches its rows") << "automatic"
+                                                           << "index"
+                                                           << "veritabanı";
     QTest::newRow("unexpected entry") << "automatic"
                                       << "unexpected"
                                       << "beklenmeyen";
@@ -228,6 +241,14 @@ void RestoreTest::refused()
                     .ok());
     } else if (damage == "junkdb") {
         QVERIFY(writeStoredZip(archive, {{"S2.mdb", s2}, {"S1.mdb", "bozuk veri"}}));
+    } else if (damage == "index") {
+        // Sound pages, a wrong index: quick_check passes it, integrity_check does not.
+        QTemporaryDir work;
+        const QString broken = work.filePath("S1.mdb");
+        QVERIFY(QFile::copy(Storage::siteDataPath("S2"), broken));
+        QVERIFY(breakFlatIndex(broken));
+        QVERIFY(checkDatabaseFile(broken, CheckDepth::Quick).ok());
+        QVERIFY(writeStoredZip(archive, {{"S2.mdb", s2}, {"S1.mdb", bytesOf(broken)}}));
     } else if (damage == "unexpected") {
         QVERIFY(writeStoredZip(archive, {{"S2.mdb", s2}, {"calistir.sh", "rm -rf /"}}));
     } else if (damage == "climb") {
@@ -301,6 +322,99 @@ void RestoreTest::entriesLandInTheTargetFolderOnly()
     QCOMPARE(bytesOf(Storage::siteDataPath("S9")), s2);
     QCOMPARE(bytesOf(Storage::siteDataPath("S8")), s2);
     QVERIFY(!QFileInfo::exists(m_folder->filePath("AnaData/S9.mdb")));
+}
+
+void RestoreTest::failedPlacementPutsEveryLiveFileBack_data()
+{
+    QTest::addColumn<int>("failing"); // index of the placement that fails
+    QTest::newRow("second file") << 1;
+    QTest::newRow("last file, a general one") << 5;
+}
+
+void RestoreTest::failedPlacementPutsEveryLiveFileBack()
+{
+    QFETCH(int, failing);
+    const QString archive = m_out.filePath("yedek.zip");
+    QVERIFY(backup::backupAllSites(m_storage.get(), archive).ok());
+    addFlat(2);
+    const QHash<QString, QByteArray> before = liveFiles();
+
+    QList<int> asked;
+    backup::setRestorePlacementHook([&](int index) {
+        asked << index;
+        return index != failing;
+    });
+    const Result r = backup::restoreAllSites(m_storage.get(), archive);
+    backup::setRestorePlacementHook({});
+    QVERIFY(!r.ok());
+    QVERIFY2(r.message().contains("geri yükleme yapılmadı"), qPrintable(r.message()));
+    QCOMPARE(asked.last(), failing);
+
+    QVERIFY(liveFiles() == before);
+    QVERIFY(
+        QDir(m_folder->path()).entryList({".geriyukle-*"}, QDir::Dirs | QDir::Hidden).isEmpty());
+    // The site is open again on its own, unchanged files.
+    QCOMPARE(m_storage->siteCode(), QString("S1"));
+    QCOMPARE(scalar(m_storage->ana(), "SELECT count(*) FROM siciltablo").toInt(), 2);
+    QCOMPARE(scalar(m_storage->ana(), "SELECT count(*) FROM kasa.nakit").toInt(), 2);
+    addFlat(3);
+}
+
+void RestoreTest::staleJournalIsNotPlayedIntoTheRestoredFile()
+{
+    const QString archive = m_out.filePath("yedek.zip");
+    QVERIFY(backup::backupAllSites(m_storage.get(), archive).ok());
+    m_storage->close();
+
+    // A copy of the program died in the middle of a large write to S1: the file holds part of
+    // the write and the hot journal beside it the pages from before.
+    const QString live = Storage::siteDataPath("S1");
+    QByteArray crashedFile, crashedJournal;
+    {
+        RawConnection writer(live);
+        QVERIFY(writer.exec("PRAGMA cache_size=2; BEGIN;"));
+        for (int i = 0; i < 300; ++i) {
+            const QByteArray sql = "INSERT INTO siciltablo (sicil_kodu, adi) VALUES (" +
+                                   QByteArray::number(1000 + i) + ", '" + QByteArray(300, 'k') +
+                                   "')";
+            QVERIFY(writer.exec(sql.constData()));
+        }
+        crashedFile = bytesOf(live);
+        crashedJournal = bytesOf(live + "-journal");
+        QVERIFY(writer.exec("ROLLBACK"));
+    }
+    QVERIFY(crashedJournal.size() > 512);
+    QVERIFY(writeFile(live, crashedFile));
+    QVERIFY(writeFile(live + "-journal", crashedJournal));
+
+    const Result r = backup::restoreFromAutomatic(nullptr, archive);
+    QVERIFY2(r.ok(), qPrintable(r.message()));
+    QVERIFY(!QFileInfo::exists(live + "-journal"));
+    QVERIFY(checkDatabaseFile(live, CheckDepth::Full).ok());
+    QVERIFY(m_storage->open().ok());
+    QVERIFY(m_storage->selectSite("S1").ok());
+    QCOMPARE(scalar(m_storage->ana(), "SELECT count(*) FROM siciltablo").toInt(), 1);
+}
+
+void RestoreTest::pairFromTwoBackupsIsRefused()
+{
+    // A crash between the two renames of a later backup leaves its data archive beside the
+    // older general archive.
+    const QString archive = m_out.filePath("yedek.zip");
+    QVERIFY(backup::backupAllSites(m_storage.get(), archive).ok());
+    const QByteArray olderGen = bytesOf(archive + "Gen");
+    addFlat(2);
+    QVERIFY(backup::backupAllSites(m_storage.get(), archive).ok());
+    QVERIFY(writeFile(archive + "Gen", olderGen));
+    addFlat(3);
+    const QHash<QString, QByteArray> before = liveFiles();
+
+    const Result r = backup::restoreAllSites(m_storage.get(), archive);
+    QVERIFY(!r.ok());
+    QVERIFY2(r.message().contains("yedek.zipGen") && r.message().contains("aynı yedeklemede"),
+             qPrintable(r.message()));
+    QVERIFY(liveFiles() == before);
+    QCOMPARE(scalar(m_storage->ana(), "SELECT count(*) FROM siciltablo").toInt(), 3);
 }
 
 QTEST_GUILESS_MAIN(RestoreTest)

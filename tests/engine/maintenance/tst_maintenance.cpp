@@ -3,6 +3,7 @@
 #include "maintenance/SiteMaintenance.h"
 #include "session/SiteDirectory.h"
 #include "storage/ProgramFolder.h"
+#include "storage/ScopedConnection.h"
 #include "storage/Sql.h"
 #include "storage/Storage.h"
 #include "storage/Transaction.h"
@@ -47,6 +48,8 @@ private slots:
     void deletionIsAllOrNothing();
     void compactionShrinksBothFiles();
     void compactionLeavesAHeldFileUnchanged();
+    void heldCashFileIsNotDeletedWithItsSite_data();
+    void heldCashFileIsNotDeletedWithItsSite();
     void flatCopySkipsExistingNumbers();
     void flatCopyRefusals_data();
     void flatCopyRefusals();
@@ -262,6 +265,71 @@ void MaintenanceTest::flatCopyRefusals()
     QCOMPARE(outcome.copied, 0);
     QCOMPARE(bytesOf(Storage::siteDataPath("S2")), s2);
     QCOMPARE(count("siciltablo"), 1);
+}
+
+void MaintenanceTest::heldCashFileIsNotDeletedWithItsSite_data()
+{
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<bool>("alsoCash");
+    QTest::newRow("write transaction of another connection") << "connection" << true;
+    QTest::newRow("open in another process") << "process" << true;
+    QTest::newRow("held, but only the data file asked for") << "connection" << false;
+}
+
+void MaintenanceTest::heldCashFileIsNotDeletedWithItsSite()
+{
+    QFETCH(QString, holder);
+    QFETCH(bool, alsoCash);
+    QVERIFY(m_storage->selectSite("S2").ok());
+    QVERIFY(m_storage->selectSite("S1").ok());
+    const QString data = Storage::siteDataPath("S2");
+    const QString cash = Storage::siteCashPath("S2");
+    SiteDirectory directory(*m_storage);
+    const qint64 key = directory.findByCode("S2")->key;
+
+    ScopedConnection other;
+    QProcess process;
+    if (holder == "connection") {
+        QVERIFY(other.open(cash).ok());
+        exec(other.database(), "BEGIN IMMEDIATE");
+        insert(other.database(), "nakit", {{"aciklama", QStringLiteral("Açık işlem")}});
+    } else {
+        process.start("bash", {"-c", "exec 3<\"$1\"; echo ready; exec sleep 30", "bash", cash});
+        QVERIFY(process.waitForReadyRead(10000));
+    }
+
+    const Result r = directory.deleteSite(key, alsoCash);
+    if (!alsoCash) {
+        // The cash file was not to go: the site goes, the held file stays as it is.
+        QVERIFY2(r.ok(), qPrintable(r.message()));
+        QVERIFY(!QFileInfo::exists(data));
+        QVERIFY(QFileInfo::exists(cash));
+        exec(other.database(), "COMMIT");
+        QCOMPARE(scalar(other.database(), "SELECT count(*) FROM nakit").toInt(), 1);
+        return;
+    }
+    QVERIFY(!r.ok());
+    QVERIFY2(r.message().contains("S2TUMK.mdb") && r.message().contains("kullanılıyor"),
+             qPrintable(r.message()));
+    QVERIFY(QFileInfo::exists(data));
+    QVERIFY(QFileInfo::exists(cash));
+    QVERIFY(directory.findByCode("S2"));
+    QCOMPARE(m_storage->siteCode(), QString("S1"));
+
+    // Once let go (the other program's work stored), the site goes whole.
+    if (holder == "connection") {
+        exec(other.database(), "COMMIT");
+        QCOMPARE(scalar(other.database(), "SELECT count(*) FROM nakit").toInt(), 1);
+        other.close();
+    } else {
+        process.kill();
+        QVERIFY(process.waitForFinished(10000));
+    }
+    const Result again = directory.deleteSite(key, true);
+    QVERIFY2(again.ok(), qPrintable(again.message()));
+    QVERIFY(!QFileInfo::exists(data));
+    QVERIFY(!QFileInfo::exists(cash));
+    QVERIFY(!directory.findByCode("S2"));
 }
 
 QTEST_GUILESS_MAIN(MaintenanceTest)

@@ -27,6 +27,7 @@ private slots:
     void fileInUseIsLeftUnchanged_data();
     void fileInUseIsLeftUnchanged();
     void unusableFileIsLeftUnchanged();
+    void writeBetweenCopyAndSwapIsKept();
     void siteFilesAreCompactedAndReopened();
 
 private:
@@ -45,6 +46,7 @@ void CompactionTest::init()
 
 void CompactionTest::cleanup()
 {
+    setCompactionSwapHook({});
     m_folder.reset();
 }
 
@@ -180,6 +182,40 @@ void CompactionTest::siteFilesAreCompactedAndReopened()
     QCOMPARE(scalar(storage.ana(), "SELECT count(*) FROM kasa.nakit").toInt(), 3);
     QCOMPARE(scalar(storage.kasa(), "SELECT count(*) FROM nakit").toInt(), 3);
     QCOMPARE(scalar(storage.genel(), "SELECT count(*) FROM firmabilgi").toInt(), 0);
+}
+
+void CompactionTest::writeBetweenCopyAndSwapIsKept()
+{
+    const QString path = Storage::siteDataPath("S1");
+    {
+        ScopedConnection c;
+        QVERIFY(c.open(path).ok());
+        fillAndThin(c.database());
+    }
+    // Another copy of the program stores a movement after the compacted copy was made; its
+    // connection is gone again before the swap, so only the file's own change shows it.
+    int hooked = 0;
+    setCompactionSwapHook([&](const QString &file) {
+        ++hooked;
+        ScopedConnection other;
+        QVERIFY(other.open(file).ok());
+        insert(other.database(), "sicilcarihar",
+               {{"sicil_kodu", 500}, {"adi_soyadi", QStringLiteral("Geç Gelen Ödeme")}});
+    });
+    const Result r = compactDatabase(path);
+    setCompactionSwapHook({});
+    QCOMPARE(hooked, 1);
+    QVERIFY(!r.ok());
+    QVERIFY2(r.message().contains("S1.mdb") && r.message().contains("kullanılıyor"),
+             qPrintable(r.message()));
+    QVERIFY(!QFileInfo::exists(path + "x"));
+
+    ScopedConnection c;
+    QVERIFY(c.open(path).ok());
+    QCOMPARE(scalar(c.database(), "SELECT adi_soyadi FROM sicilcarihar WHERE sicil_kodu = 500")
+                 .toString(),
+             QStringLiteral("Geç Gelen Ödeme"));
+    QCOMPARE(scalar(c.database(), "SELECT count(*) FROM sicilcarihar").toInt(), 11);
 }
 
 QTEST_GUILESS_MAIN(CompactionTest)
