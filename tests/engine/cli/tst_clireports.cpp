@@ -8,18 +8,21 @@
 #include "common/Formats.h"
 #include "flats/FlatRegister.h"
 #include "ledger/BulkAccrual.h"
+#include "ledger/MovementWriter.h"
 #include "ledger/SingleEntry.h"
 #include "ledger/Statement.h"
 #include "ledger/StatementExport.h"
 #include "session/SiteDirectory.h"
 #include "spreadsheet/SheetReader.h"
 #include "storage/ProgramFolder.h"
+#include "storage/Sql.h"
 #include "storage/Storage.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -112,6 +115,9 @@ private slots:
     void siteOption();
     void errors_data();
     void errors();
+    void oddAmountsStatement();
+    void oddAmountsBalanceLists_data();
+    void oddAmountsBalanceLists();
 
 private:
     using Run = test::CliRun;
@@ -121,8 +127,11 @@ private:
                    const QString &description, const QString &currency, const QString &type,
                    bool interest = false);
 
+    void enterOddAmountsSite();
+
     std::unique_ptr<TempProgramFolder> m_folder;
     std::unique_ptr<Storage> m_storage;
+    bool m_oddAmountsWritten = false;
     QTemporaryDir m_out;
     QString m_cli;
 };
@@ -623,6 +632,218 @@ void CliReportsTest::errors()
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
+}
+
+namespace {
+
+// Site S3, flat 7 of Ece Tan: 41.160,00 charged and 35.460,00 paid in 2023 through the writers,
+// then in January 2024 amounts finer than a kuruş as old or imported files hold them. Each
+// stored amount counts as its own kuruş (halves to even on the amount as written), so
+// 0,125 -> 0,12; 1,015 -> 1,02; 2,675 -> 2,68; 0,005 -> 0,00; 0,335 -> 0,34.
+const QString kOddSite = QStringLiteral("S3");
+constexpr int kOddFlat = 7;
+const QString kOddHolder = QStringLiteral("Ece Tan");
+
+struct OddMovement
+{
+    QDate date;
+    double debit;
+    double credit;
+    const char *type;
+    qint64 debitKurus; // as every report must show it
+    qint64 creditKurus;
+};
+
+const QList<OddMovement> &oddMovements()
+{
+    static const QList<OddMovement> movements = {
+        {{2024, 1, 2}, 0.125, 0, "Aidat", 12, 0},  {{2024, 1, 3}, 1.015, 0, "Yakıt", 102, 0},
+        {{2024, 1, 4}, 2.675, 0, "Aidat", 268, 0}, {{2024, 1, 5}, 0.005, 0, "Yakıt", 0, 0},
+        {{2024, 1, 6}, 0.005, 0, "Aidat", 0, 0},   {{2024, 1, 7}, 0.005, 0, "Yakıt", 0, 0},
+        {{2024, 1, 8}, 0, 0.125, "Aidat", 0, 12},  {{2024, 1, 9}, 0, 0.335, "Yakıt", 0, 34},
+    };
+    return movements;
+}
+
+// Per type, up to 31.01.2024: Aidat 41.162,80 / 35.460,12, Yakıt 1,02 / 0,34; together
+// 41.163,82 / 35.460,46 / 5.703,36.
+const LedgerSums kOddTotals = {Money::fromKurus(4116382), Money::fromKurus(3546046)};
+const QMap<QString, LedgerSums> kOddByType = {
+    {QStringLiteral("Aidat"), {Money::fromKurus(4116280), Money::fromKurus(3546012)}},
+    {QStringLiteral("Yakıt"), {Money::fromKurus(102), Money::fromKurus(34)}},
+};
+
+} // namespace
+
+// Selects S3, writing it on first use; selecting S1 again is the caller's.
+void CliReportsTest::enterOddAmountsSite()
+{
+    if (m_oddAmountsWritten) {
+        QVERIFY(m_storage->selectSite(kOddSite));
+        return;
+    }
+    SiteRecord site;
+    site.set("firma_kodu", kOddSite);
+    site.set("firma_unvani_1", QStringLiteral("Papatya Sitesi"));
+    QVERIFY(SiteDirectory(*m_storage).createSite(site));
+    QVERIFY(m_storage->selectSite(kOddSite));
+    FlatRecord flat;
+    flat.set("sicil_kodu", kOddFlat);
+    flat.set("adi", QStringLiteral("Ece"));
+    flat.set("soyadi", QStringLiteral("Tan"));
+    flat.set("blok", QStringLiteral("C"));
+    flat.set("dairesi", QStringLiteral("7"));
+    flat.set("dis_kapi_numarasi", QStringLiteral("9"));
+    const Result saved = FlatRegister(db()).save(flat);
+    QVERIFY2(saved, qPrintable(saved.message()));
+
+    LedgerMovement m;
+    m.flatNumber = kOddFlat;
+    m.holder = kOddHolder;
+    m.type = QStringLiteral("Aidat");
+    for (int month = 1; month <= 12; ++month) {
+        m.date = QDate(2023, month, 28);
+        m.debit = Money::fromKurus(343000);
+        m.credit = Money();
+        appendMovement(db(), m);
+        if (month % 2 == 0) {
+            m.debit = Money();
+            m.credit = Money::fromKurus(591000);
+            appendMovement(db(), m);
+        }
+    }
+    // Stored as they are: the writers would keep nothing finer than a kuruş.
+    for (const OddMovement &odd : oddMovements()) {
+        insert(db(), QStringLiteral("sicilcarihar"),
+               {{QStringLiteral("sicil_kodu"), kOddFlat},
+                {QStringLiteral("adi_soyadi"), kOddHolder},
+                {QStringLiteral("islem_tarihi"), isoDate(odd.date)},
+                {QStringLiteral("borc"), odd.debit > 0 ? QVariant(odd.debit) : QVariant()},
+                {QStringLiteral("alacak"), odd.credit > 0 ? QVariant(odd.credit) : QVariant()},
+                {QStringLiteral("para_cinsi"), QStringLiteral("TL")},
+                {QStringLiteral("aidat_turu"), QString::fromUtf8(odd.type)},
+                {QStringLiteral("faiz_id"), 0}});
+    }
+    m_oddAmountsWritten = true;
+}
+
+// The statement's rows, its running balance and its totals agree to the kuruş, on the engine's
+// statement and on the command line's.
+void CliReportsTest::oddAmountsStatement()
+{
+    enterOddAmountsSite();
+    StatementFilter filter;
+    filter.firstDay = QDate(2024, 1, 1);
+    filter.reportDate = kReportDate;
+    filter.currency = QStringLiteral("Hepsi");
+    Statement statement;
+    const Result loaded =
+        loadStatement(db(), StatementSelection::wholeFlat(kOddFlat), filter, statement);
+    QVERIFY(m_storage->selectSite(QStringLiteral("S1")));
+    QVERIFY2(loaded, qPrintable(loaded.message()));
+
+    QCOMPARE(statement.carryOver,
+             (LedgerSums{Money::fromKurus(4116000), Money::fromKurus(3546000)}));
+    QCOMPARE(statement.lines.size(), oddMovements().size());
+    LedgerSums rows = statement.carryOver;
+    for (qsizetype i = 0; i < statement.lines.size(); ++i) {
+        const StatementLine &line = statement.lines.at(i);
+        QCOMPARE(line.debit.kurus(), oddMovements().at(i).debitKurus);
+        QCOMPARE(line.credit.kurus(), oddMovements().at(i).creditKurus);
+        rows.debit += line.debit;
+        rows.credit += line.credit;
+        QCOMPARE(line.balance, rows.balance());
+    }
+    QCOMPARE(rows, statement.totals);
+    QCOMPARE(statement.totals, kOddTotals);
+    QCOMPARE(statement.finalBalance(), Money::fromKurus(570336));
+
+    const Run run = cli({"--site", kOddSite, "statement", "--flat", QString::number(kOddFlat),
+                         "--currency", "Hepsi", "--from", "01.01.2024", "--to", "31.01.2024"});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const CsvRows csv = parseCsv(run.out);
+    QCOMPARE(csv.size(), 1 + oddMovements().size() + 1 + 3);
+    QStringList shown;
+    for (qsizetype i = 1; i <= oddMovements().size(); ++i)
+        shown << csv[i].mid(7, 2).join(QLatin1Char('/'));
+    QCOMPARE(shown, (QStringList{"0,12/", "1,02/", "2,68/", "/", "/", "/", "/0,12", "/0,34"}));
+    QCOMPARE(csv[oddMovements().size()].last(), QStringLiteral("5.703,36"));
+    QCOMPARE(csv.at(csv.size() - 2), (QStringList{"T.", "41.163,82", "35.460,46", "5.703,36"}));
+}
+
+void CliReportsTest::oddAmountsBalanceLists_data()
+{
+    QTest::addColumn<int>("kind");
+    for (BalanceListKind kind : kAllBalanceListKinds)
+        QTest::addRow("kind %d", int(kind)) << int(kind);
+}
+
+// Every kind of the list, however it groups the movements, gives the statement's figures, and
+// the command line prints exactly the engine's list.
+void CliReportsTest::oddAmountsBalanceLists()
+{
+    QFETCH(int, kind);
+    enterOddAmountsSite();
+    BalanceListSettings settings;
+    settings.reportDate = kReportDate;
+    settings.kind = *balanceKindFromNumber(kind);
+    BalanceList list;
+    const Result built = buildBalanceList(db(), settings, list);
+    QVERIFY(m_storage->selectSite(QStringLiteral("S1")));
+    QVERIFY2(built, qPrintable(built.message()));
+
+    LedgerSums all;
+    QMap<QString, LedgerSums> byType;
+    for (const BalanceRow &row : std::as_const(list.rows)) {
+        if (row.total)
+            continue;
+        QCOMPARE(row.flatNumber, kOddFlat);
+        if (isTypePivotKind(settings.kind)) {
+            QCOMPARE(row.typeBalances.size(), list.types.size());
+            for (qsizetype t = 0; t < list.types.size(); ++t) {
+                QCOMPARE(row.typeBalances[t], kOddByType.value(list.types[t]).balance());
+                all.debit += row.typeBalances[t];
+            }
+            continue;
+        }
+        all.debit += row.debit;
+        all.credit += row.credit;
+        if (!row.type.isEmpty())
+            byType[row.type] = {row.debit, row.credit};
+    }
+    if (isTypePivotKind(settings.kind)) {
+        QCOMPARE(all.debit, kOddTotals.balance());
+    } else {
+        QCOMPARE(all, kOddTotals);
+        QCOMPARE(list.debitTotal, kOddTotals.debit);
+        QCOMPARE(list.creditTotal, kOddTotals.credit);
+        if (settings.kind == BalanceListKind::TypedDetail ||
+            settings.kind == BalanceListKind::TypedFlat)
+            QCOMPARE(byType, kOddByType);
+    }
+
+    const Run run = cli({"--site", kOddSite, "balance-list", "--kind", QString::number(kind),
+                         "--date", "31.01.2024"});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QList<BalanceColumn> columns = balanceColumns(list.kind, list.types);
+    CsvRows expected;
+    QStringList captions;
+    for (const BalanceColumn &column : columns)
+        captions << column.caption;
+    expected << captions;
+    for (const BalanceRow &row : std::as_const(list.rows)) {
+        QStringList cells;
+        for (const BalanceColumn &column : columns)
+            cells << balanceCellText(list.kind, row, column);
+        expected << cells;
+    }
+    QCOMPARE(parseCsv(run.out), expected);
+    const QString figures = isTypePivotKind(settings.kind) ? QStringLiteral("5.702,68;0,68")
+                            : settings.kind == BalanceListKind::GeneralDetail ||
+                                    settings.kind == BalanceListKind::GeneralFlat
+                                ? QStringLiteral("41.163,82;35.460,46;5.703,36")
+                                : QStringLiteral("41.162,80;35.460,12;5.702,68");
+    QVERIFY2(run.out.contains(figures), qPrintable(run.out));
 }
 
 QTEST_GUILESS_MAIN(CliReportsTest)
