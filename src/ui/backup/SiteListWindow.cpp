@@ -12,9 +12,11 @@
 #include "session/LoginWindow.h"
 #include "session/MainMenu.h"
 #include "session/SiteDirectory.h"
+#include "storage/StorageErrorText.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QColor>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
@@ -57,6 +59,18 @@ QString nativeFolder(const QString &path)
 QString SiteListWindow::deleteQuestion()
 {
     return QStringLiteral("Site bilgileri silinecektir. Eminmisiniz?");
+}
+
+QString SiteListWindow::relistQuestion(const QString &code)
+{
+    return QStringLiteral("\"") + code +
+           QStringLiteral("\" kodlu site listede kayıtlı değil.\n\rSitenin kendi bilgileriyle "
+                          "listeye geri eklensin mi?");
+}
+
+QString SiteListWindow::unlistedMark()
+{
+    return QStringLiteral("(listede yok)");
 }
 
 QString SiteListWindow::cashFileQuestion(const QString &code)
@@ -107,13 +121,18 @@ SiteListWindow::SiteListWindow(AppContext &app, QWidget *parent) : QWidget(paren
     QPushButton *choose = makeButton(QStringLiteral("Siteyi Seç"));
     QPushButton *remove = makeButton(QStringLiteral("Seçili Siteyi Sil"));
     QPushButton *single = makeButton(QStringLiteral("Site Yedek Al"));
+    QPushButton *relist = makeButton(QStringLiteral("Listeye Geri Ekle"));
+    relist->setToolTip(QStringLiteral("Listede olmayan bir site dosyasını (yarım kalmış bir "
+                                      "işlemden ya da geri yüklenen bir yedekten) kendi site "
+                                      "bilgileriyle listeye ekler."));
     QPushButton *close = makeButton(QStringLiteral("KAPAT"));
     right->addWidget(choose);
     right->addWidget(remove);
     right->addWidget(single);
+    right->addWidget(relist);
     right->addStretch(1);
     right->addWidget(close);
-    for (QPushButton *b : {find, choose, remove, single, close})
+    for (QPushButton *b : {find, choose, remove, single, relist, close})
         b->setMinimumWidth(170);
 
     // Bottom panel: the automatic backups and the restores.
@@ -182,6 +201,7 @@ SiteListWindow::SiteListWindow(AppContext &app, QWidget *parent) : QWidget(paren
     connect(choose, &QPushButton::clicked, this, &SiteListWindow::chooseCurrent);
     connect(remove, &QPushButton::clicked, this, &SiteListWindow::deleteCurrent);
     connect(single, &QPushButton::clicked, this, &SiteListWindow::backupCurrentSite);
+    connect(relist, &QPushButton::clicked, this, [this] { relistCurrent(); });
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     connect(findFolder, &QPushButton::clicked, this, &SiteListWindow::chooseAutoFolder);
     connect(saveSettings, &QPushButton::clicked, this, &SiteListWindow::saveAutoSettings);
@@ -261,17 +281,46 @@ int SiteListWindow::currentRow() const
     return index.isValid() && index.row() < m_rows.size() ? index.row() : -1;
 }
 
-void SiteListWindow::fillModel(qint64 keepKey)
+int SiteListWindow::currentUnlisted() const
+{
+    const QModelIndex index = m_grid->currentIndex();
+    const int row = index.isValid() ? index.row() - int(m_rows.size()) : -1;
+    return row >= 0 && row < m_unlisted.size() ? row : -1;
+}
+
+void SiteListWindow::fillModel(qint64 keepKey, const QString &keepUnlisted)
 {
     m_model->removeRows(0, m_model->rowCount());
-    int current = m_rows.isEmpty() ? -1 : 0;
+    int current = m_rows.isEmpty() && m_unlisted.isEmpty() ? -1 : 0;
     for (int i = 0; i < m_rows.size(); ++i) {
         const SiteRecord &r = m_rows[i];
         auto *code = new QStandardItem(r.code());
         code->setData(r.key, Qt::UserRole);
         m_model->appendRow({code, new QStandardItem(r.name())});
-        if (r.key == keepKey)
+        if (r.key == keepKey || (!keepUnlisted.isEmpty() && r.code() == keepUnlisted))
             current = i;
+    }
+    // Files the list does not know come last, greyed, with what stands in their way.
+    for (int i = 0; i < m_unlisted.size(); ++i) {
+        const SiteDirectory::UnlistedSite &u = m_unlisted[i];
+        QString name = u.name.isEmpty() ? unlistedMark() : u.name + QLatin1Char(' ') + unlistedMark();
+        if (!u.problem.isEmpty())
+            name += QStringLiteral(" ") + QString(u.problem).replace(QStringLiteral("\n\r"),
+                                                                       QStringLiteral(" "));
+        QList<QStandardItem *> items{new QStandardItem(u.code), new QStandardItem(name)};
+        for (QStandardItem *item : items) {
+            QFont font = item->font();
+            font.setItalic(true);
+            item->setFont(font);
+            item->setForeground(QColor(Qt::darkGray));
+            item->setToolTip(u.problem.isEmpty()
+                                 ? QStringLiteral("Site listede kayıtlı değil: \"Listeye Geri "
+                                                  "Ekle\" ile ekleyebilir ya da silebilirsiniz.")
+                                 : u.problem);
+        }
+        m_model->appendRow(items);
+        if (!keepUnlisted.isEmpty() && u.code == keepUnlisted && keepKey == 0)
+            current = int(m_rows.size()) + i;
     }
     if (current >= 0)
         m_grid->setCurrentIndex(m_model->index(current, 0));
@@ -281,16 +330,20 @@ void SiteListWindow::reload()
 {
     const int row = currentRow();
     const qint64 keep = row >= 0 ? m_rows[row].key : 0;
+    const int unlisted = currentUnlisted();
+    const QString keepUnlisted = unlisted >= 0 ? m_unlisted[unlisted].code : QString();
     try {
         m_rows =
             sitelist::load(m_app.storage(), m_sortColumn,
                            m_direction == QLatin1String("DESC") ? sitelist::Direction::Descending
                                                                 : sitelist::Direction::Ascending);
+        m_unlisted = SiteDirectory(m_app.storage()).unlistedSites();
     } catch (const OperationError &e) {
         m_rows.clear();
-        m_app.prompt().error(kCaption, e.message());
+        m_unlisted.clear();
+        m_app.prompt().error(kCaption, withStorageReason(e.message()));
     }
-    fillModel(keep);
+    fillModel(keep, keepUnlisted);
 }
 
 void SiteListWindow::showCentred()
@@ -340,6 +393,13 @@ void SiteListWindow::search()
 
 void SiteListWindow::chooseCurrent()
 {
+    // A file the list does not know is chosen once it is listed again.
+    if (const int unlisted = currentUnlisted(); unlisted >= 0) {
+        if (m_app.prompt().question(kCaption, relistQuestion(m_unlisted[unlisted].code)) !=
+                Answer::Yes ||
+            !relistCurrent())
+            return;
+    }
     const int row = currentRow();
     if (row < 0)
         return;
@@ -362,13 +422,17 @@ void SiteListWindow::chooseCurrent()
 void SiteListWindow::deleteCurrent()
 {
     const int row = currentRow();
-    if (row < 0)
+    const int unlisted = currentUnlisted();
+    if (row < 0 && unlisted < 0)
         return;
     Prompt &prompt = m_app.prompt();
     if (prompt.question(kCaption, deleteQuestion()) != Answer::Yes)
         return;
     SiteDirectory directory(m_app.storage());
-    const SiteDirectory::DeletionPlan plan = directory.planDeletion(m_rows[row].key);
+    // A file the list does not know is deleted with the same questions as a listed site.
+    const SiteDirectory::DeletionPlan plan =
+        row >= 0 ? directory.planDeletion(m_rows[row].key)
+                 : directory.planUnlistedDeletion(m_unlisted[unlisted].code);
     if (!plan.found) {
         reload();
         return;
@@ -398,7 +462,9 @@ void SiteListWindow::deleteCurrent()
             menu->showLoginOnHide = QStringLiteral("E");
         }
     }
-    if (Result r = directory.deleteSite(m_rows[row].key, alsoCash); !r)
+    if (Result r = row >= 0 ? directory.deleteSite(m_rows[row].key, alsoCash)
+                            : directory.deleteUnlistedSite(plan.code, alsoCash);
+        !r)
         prompt.error(kCaption, r.message());
     reload();
     const int current = currentRow();
@@ -409,6 +475,27 @@ void SiteListWindow::deleteCurrent()
 }
 
 QString SiteListWindow::offeredFolder(const QString &remembered) const
+bool SiteListWindow::relistCurrent()
+{
+    const int index = currentUnlisted();
+    if (index < 0)
+        return false;
+    const SiteDirectory::UnlistedSite site = m_unlisted[index];
+    if (!site.problem.isEmpty()) {
+        m_app.prompt().warning(kCaption, site.problem);
+        return false;
+    }
+    const Result r = SiteDirectory(m_app.storage()).relistSite(site.code);
+    if (!r)
+        m_app.prompt().error(kCaption, r.message());
+    reload();
+    if (!r)
+        return false;
+    // The site, now listed, is the current row.
+    fillModel(0, site.code);
+    return true;
+}
+
 {
     return remembered.size() >= 2 ? remembered : backup::backupFolder();
 }

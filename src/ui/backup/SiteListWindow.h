@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backup/SiteList.h"
+#include "session/SiteDirectory.h"
 #include "session/SiteRecord.h"
 
 #include <QList>
@@ -50,6 +51,7 @@ public:
     void reload();
     void chooseCurrent();        // "Siteyi Seç", "Seç", double click
     void deleteCurrent();        // "Seçili Siteyi Sil", "Siteyi Sil"
+    bool relistCurrent();        // "Listeye Geri Ekle": an unlisted data file from its own row
     void search();               // "Ara"
     void sortBy(int column);     // a click on a column title
     void backupCurrentSite();    // "Site Yedek Al", "Sitenin Yedeğini Al"
@@ -71,13 +73,19 @@ public:
     QLineEdit *lastBackupField() const { return m_lastBackup; }
     QCheckBox *dailyBackupBox() const { return m_daily; }
     QPushButton *button(const QString &caption) const;
-    // The row of the grid's current index, or -1.
+    // The row of the grid's current index among the listed sites, or -1.
     int currentRow() const;
     const QList<SiteRecord> &rows() const { return m_rows; }
+    // Data files in Data/ that the list does not know, shown after the listed sites; the index
+    // of the current one among them, or -1.
+    const QList<SiteDirectory::UnlistedSite> &unlistedRows() const { return m_unlisted; }
+    int currentUnlisted() const;
     QString sortDirection() const { return m_direction; } // "", "ASC", "DESC"
 
     static QString deleteQuestion();
     static QString cashFileQuestion(const QString &code);
+    static QString relistQuestion(const QString &code);
+    static QString unlistedMark();
 
 protected:
     void hideEvent(QHideEvent *event) override;
@@ -87,7 +95,7 @@ private:
     void buildGrid();
     void loadSettings();
     void showCentred();
-    void fillModel(qint64 keepKey);
+    void fillModel(qint64 keepKey, const QString &keepUnlisted = {});
     QString offeredFolder(const QString &remembered) const;
     void showResult(const Result &result, const QString &success);
 
@@ -95,6 +103,7 @@ private:
     Mode m_mode = Mode::ChooseSite;
     std::function<void(const QString &)> m_flatCopyChosen;
     QList<SiteRecord> m_rows;
+    QList<SiteDirectory::UnlistedSite> m_unlisted;
     sitelist::Column m_sortColumn = sitelist::Column::Name;
     QString m_direction;
     FileDialogs m_dialogs;

@@ -177,9 +177,14 @@ bool LoginWindow::checkSiteCode()
         return false;
     }
     if (site) {
+        // "s1" finds S1: the field takes the listed spelling, which names the site's files.
+        if (site->code() != code) {
+            m_code->setText(site->code());
+            m_checkedCode = site->code();
+        }
         m_name->setText(site->name());
         if (auto *info = m_app.screens().screen<SiteInfoWindow>(AppContext::kSiteInfo))
-            info->setCurrentCode(code);
+            info->setCurrentCode(site->code());
         return true;
     }
     const Answer answer =
@@ -209,13 +214,13 @@ bool LoginWindow::enterSite()
                       outcome == Session::PasswordOutcome::WrongAskExit);
         return false;
     }
-    const QString code = m_code->text();
-    if (code.isEmpty()) {
+    if (m_code->text().isEmpty()) {
         m_app.prompt().warning(kCaption, Session::emptyCodeMessage());
         return false;
     }
     if (!checkSiteCode())
         return false;
+    const QString code = m_code->text(); // as the check spelt it
 
     // The working screens of the previous site go away first.
     auto *menu = m_app.screens().screen<MainMenu>(AppContext::kMainMenu);

@@ -49,6 +49,7 @@ private slots:
     void deleteSite();
     void deletionCommands_data();
     void deletionCommands();
+    void unlistedSiteIsShownListedAgainAndDeleted();
     void flatCopyCommand();
     void flatCopyClosedWithoutChoice();
     void automaticBackupPanel();
@@ -312,6 +313,50 @@ void SiteListWindowTest::deletionCommands()
     } else {
         QVERIFY(menu()->isVisible());
     }
+}
+
+void SiteListWindowTest::unlistedSiteIsShownListedAgainAndDeleted()
+{
+    // Data files without a list row, as an interrupted run or a restore leaves them.
+    for (const QString &code : {QStringLiteral("S2"), QStringLiteral("S3")})
+        exec(m_app->storage().genel(), "DELETE FROM firmabilgi WHERE firma_kodu = ?", {code});
+    list()->openForChoosing();
+    QCOMPARE(codesShown(), QStringList({"S1", "S2", "S3"})); // the listed first
+    QCOMPARE(list()->rows().size(), 1);
+    QCOMPARE(list()->model()->item(1, 1)->text(),
+             QString("Ağaç Evleri ") + SiteListWindow::unlistedMark());
+
+    // "Listeye Geri Ekle" lists it from its own row and makes it the current row.
+    selectCode("S2");
+    QCOMPARE(list()->currentUnlisted(), 0);
+    QTest::mouseClick(list()->button("Listeye Geri Ekle"), Qt::LeftButton);
+    QCOMPARE(list()->rows().size(), 2);
+    QCOMPARE(list()->rows()[list()->currentRow()].code(), QString("S2"));
+    QCOMPARE(list()->rows()[list()->currentRow()].name(), QString("Ağaç Evleri"));
+
+    // Choosing an unlisted site asks first; listed, it goes into the login.
+    m_prompt->enqueue(Answer::No, "listeye geri eklensin mi?");
+    selectCode("S3");
+    list()->chooseCurrent();
+    QCOMPARE(list()->rows().size(), 2);
+    m_prompt->enqueue(Answer::Yes, "\"S3\" kodlu site listede kayıtlı değil.");
+    list()->chooseCurrent();
+    QCOMPARE(login()->codeField()->text(), QString("S3"));
+    QCOMPARE(login()->nameLabel()->text(), QString("Zeytin Apartmanı"));
+    QVERIFY(SiteDirectory(m_app->storage()).findByCode("S3"));
+
+    // Deleting one asks the deletion questions of a listed site.
+    exec(m_app->storage().genel(), "DELETE FROM firmabilgi WHERE firma_kodu = ?", {"S3"});
+    list()->openForChoosing();
+    selectCode("S3");
+    m_prompt->enqueue(Answer::Yes, "Site bilgileri silinecektir. Eminmisiniz?");
+    m_prompt->enqueue(Answer::No, "İşlemi kesmek istermisiniz?");
+    m_prompt->enqueue(Answer::Yes, "İşleme devam etmek");
+    m_prompt->enqueue(Answer::Yes, "S3TUMK.mdb) da silinsin mi?");
+    QTest::mouseClick(list()->button("Seçili Siteyi Sil"), Qt::LeftButton);
+    QVERIFY(!QFileInfo::exists(Storage::siteDataPath("S3")));
+    QVERIFY(!QFileInfo::exists(Storage::siteCashPath("S3")));
+    QCOMPARE(codesShown(), QStringList({"S2", "S1"}));
 }
 
 void SiteListWindowTest::flatCopyCommand()
