@@ -155,6 +155,26 @@ private slots:
         QCOMPARE(login(*again)->nameLabel()->text(), QStringLiteral("Güneşli Bahçe Sitesi"));
     }
 
+    void codeTypedInOtherCaseEntersTheListedSite()
+    {
+        auto app = start();
+        QVERIFY(app);
+        SiteRecord site;
+        site.set("firma_kodu", QStringLiteral("S1"));
+        site.set("firma_unvani_1", QStringLiteral("Çamlık Sitesi"));
+        QVERIFY(SiteDirectory(app->storage()).createSite(site));
+        LoginWindow *w = login(*app);
+        w->show();
+        w->codeField()->clear();
+        typeText(w->codeField(), QStringLiteral("s1"));
+        QVERIFY(w->enterSite());
+        // The listed spelling names the files and the session; no "s1" file is looked for.
+        QCOMPARE(w->codeField()->text(), QStringLiteral("S1"));
+        QCOMPARE(app->session().siteCode, QStringLiteral("S1"));
+        QCOMPARE(app->session().siteName, QStringLiteral("Çamlık Sitesi"));
+        QVERIFY(!QFile::exists(Storage::siteCashPath(QStringLiteral("s1"))));
+    }
+
     void masterPasswordGuardsThePasswordScreen()
     {
         auto app = start();
