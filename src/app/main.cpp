@@ -1,12 +1,13 @@
+#include "common/GuardedApplication.h"
 #include "common/MessageBoxPrompt.h"
 #include "common/Prompt.h"
 #include "session/AppContext.h"
 #include "session/DemoSite.h"
-#include "session/SiteDirectory.h"
-#include "storage/IniFile.h"
 #include "session/LoginWindow.h"
 #include "session/ProgramScreens.h"
+#include "session/SiteDirectory.h"
 #include "session/SplashWindow.h"
+#include "storage/IniFile.h"
 #include "storage/ProgramFolder.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ using namespace dalvira;
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     installTurkishTranslation(app);
 
@@ -60,15 +61,25 @@ int main(int argc, char **argv)
         return 1;
     }
     // The example site of a first run (no site listed yet); the login then offers it.
+    // Without it the program still starts, so the failure is shown and the login follows.
     const QString demo = options.value(QStringLiteral("demo"));
-    if (!demo.isEmpty() && SiteDirectory(context.storage()).list().isEmpty() &&
-        createDemoSite(context.storage(), demo) && Session::lastLogin().code.isEmpty()) {
+    const Result demoOffered = guardedRead([&]() -> Result {
+        if (demo.isEmpty() || !SiteDirectory(context.storage()).list().isEmpty())
+            return Result::success();
+        if (Result made = createDemoSite(context.storage(), demo); !made)
+            return made;
+        const std::optional<SiteRecord> site = SiteDirectory(context.storage()).findByCode(demo);
+        if (!site || !Session::lastLogin().code.isEmpty())
+            return Result::success();
         IniFile ini(Session::settingsPath());
         ini.load();
         ini.setValue(QStringLiteral("Giris"), QStringLiteral("Kodu"), demo);
-        ini.setValue(QStringLiteral("Giris"), QStringLiteral("Adi"),
-                     SiteDirectory(context.storage()).findByCode(demo)->name());
-        ini.save();
+        ini.setValue(QStringLiteral("Giris"), QStringLiteral("Adi"), site->name());
+        return ini.save();
+    });
+    if (!demoOffered) {
+        splash.hide();
+        appPrompt().error(kProgramCaption, demoOffered.message());
     }
     registerProgramScreens(context);
     context.screens().createAll();

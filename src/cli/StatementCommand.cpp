@@ -76,7 +76,7 @@ bool hasMovements(const QSqlDatabase &db, const StatementSelection &selection)
 // was deleted (deleting a flat keeps its ledger).
 bool flatKnown(const QSqlDatabase &db, int number)
 {
-    return FlatRegister(db).findByNumber(number) != 0 ||
+    return FlatRegister(db).findByNumber(number).value() != 0 ||
            hasMovements(db, StatementSelection::wholeFlat(number));
 }
 

@@ -32,7 +32,8 @@ public:
         input.paymentMethod = entry.method;
         input.holder = entry.holder;
         input.addIncome = entry.addIncome;
-        const SingleEntry::Checked checked = m_entry.check(input);
+        // A read that fails throws, which abandons the whole demo site.
+        const SingleEntry::Checked checked = m_entry.check(input).value();
         if (!checked.ok())
             throw OperationError(checked.refusal.message);
         throwIfFailed(m_entry.save(*checked.plan));

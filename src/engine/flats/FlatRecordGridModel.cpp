@@ -48,7 +48,7 @@ void FlatRecordGridModel::setOrder(const QString &sortField, const QString &dire
     }
 }
 
-void FlatRecordGridModel::reload(const QSqlDatabase &db)
+Result FlatRecordGridModel::reload(const QSqlDatabase &db)
 {
     QStringList where;
     QVariantList params;
@@ -79,34 +79,44 @@ void FlatRecordGridModel::reload(const QSqlDatabase &db)
     sql += QStringLiteral(" ORDER BY %1 %2, hid %2").arg(order, m_direction);
 
     QList<Row> rows;
-    QSqlQuery q = exec(db, sql, params);
-    while (q.next()) {
-        Row row;
-        row.hid = q.value(0).toLongLong();
-        const QString adi = q.value(5).toString();
-        const QString soyadi = q.value(6).toString();
-        const QString oturanAdi = q.value(7).toString();
-        const QString oturanSoyadi = q.value(8).toString();
-        row.cells = {q.value(1),
-                     q.value(2),
-                     q.value(3),
-                     q.value(4),
-                     adi + QLatin1Char(' ') + soyadi,
-                     oturanAdi + QLatin1Char(' ') + oturanSoyadi,
-                     q.value(9),
-                     q.value(10),
-                     q.value(11),
-                     q.value(12),
-                     q.value(13),
-                     q.value(14),
-                     q.value(15)};
-        row.memberText = turkishLower(oturanAdi) + QLatin1Char(' ') + turkishLower(adi) +
-                         QLatin1Char(' ') + turkishLower(soyadi);
-        rows.append(row);
-    }
+    const Result read = guardedRead([&] {
+        QSqlQuery q = exec(db, sql, params);
+        while (q.next())
+            rows.append(readRow(q));
+        throwIfFetchFailed(q);
+    });
+    if (!read)
+        return read;
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();
+    return read;
+}
+
+FlatRecordGridModel::Row FlatRecordGridModel::readRow(const QSqlQuery &q)
+{
+    Row row;
+    row.hid = q.value(0).toLongLong();
+    const QString adi = q.value(5).toString();
+    const QString soyadi = q.value(6).toString();
+    const QString oturanAdi = q.value(7).toString();
+    const QString oturanSoyadi = q.value(8).toString();
+    row.cells = {q.value(1),
+                 q.value(2),
+                 q.value(3),
+                 q.value(4),
+                 adi + QLatin1Char(' ') + soyadi,
+                 oturanAdi + QLatin1Char(' ') + oturanSoyadi,
+                 q.value(9),
+                 q.value(10),
+                 q.value(11),
+                 q.value(12),
+                 q.value(13),
+                 q.value(14),
+                 q.value(15)};
+    row.memberText = turkishLower(oturanAdi) + QLatin1Char(' ') + turkishLower(adi) +
+                     QLatin1Char(' ') + turkishLower(soyadi);
+    return row;
 }
 
 qint64 FlatRecordGridModel::hidAt(int row) const

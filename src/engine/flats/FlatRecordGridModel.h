@@ -1,7 +1,10 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QAbstractTableModel>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStringList>
 
 namespace dalvira {
@@ -38,8 +41,9 @@ public:
 
     explicit FlatRecordGridModel(QObject *parent = nullptr);
 
-    // Rereads the flats from db with the current order and restrictions.
-    void reload(const QSqlDatabase &db);
+    // Rereads the flats from db with the current order and restrictions. A failed read keeps
+    // the rows shown before and gives its message.
+    Result reload(const QSqlDatabase &db);
     // Order by a sort field of gridColumns() (anything else is ignored), "ASC" or "DESC".
     // The list starts ordered by the owner's first name, ascending.
     void setOrder(const QString &sortField, const QString &direction);
@@ -69,6 +73,7 @@ private:
         QVariantList cells;
         QString memberText; // what "ÜYE ARA" looks in
     };
+    static Row readRow(const QSqlQuery &q);
     QList<Row> m_rows;
     QString m_orderField = QStringLiteral("adi");
     QString m_direction = QStringLiteral("ASC");

@@ -21,70 +21,87 @@ QString FlatRegister::requiredFieldsMessage()
     return QStringLiteral("Kayıt no ve Adı kısımlarını boş geçemezsiniz!");
 }
 
-QStringList FlatRegister::columns() const
+ResultOf<QStringList> FlatRegister::columns() const
 {
-    QStringList names;
-    QSqlQuery q = exec(m_db, QStringLiteral("PRAGMA table_info(siciltablo)"));
-    while (q.next())
-        names.append(q.value(1).toString());
-    return names;
+    return guardedRead([&] {
+        QStringList names;
+        QSqlQuery q = exec(m_db, QStringLiteral("PRAGMA table_info(siciltablo)"));
+        while (q.next())
+            names.append(q.value(1).toString());
+        throwIfFetchFailed(q);
+        return names;
+    });
 }
 
-std::optional<FlatRecord> FlatRegister::load(qint64 hid) const
+ResultOf<std::optional<FlatRecord>> FlatRegister::load(qint64 hid) const
 {
-    QSqlQuery q = exec(m_db, QStringLiteral("SELECT * FROM siciltablo WHERE hid = ?"), {hid});
-    if (!q.next())
-        return std::nullopt;
-    FlatRecord flat;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        flat.values.insert(rec.fieldName(i), q.value(i));
-    flat.hid = q.value(QStringLiteral("hid")).toLongLong();
-    flat.values.remove(QStringLiteral("hid"));
-    return flat;
-}
-
-qint64 FlatRegister::findByNumber(int number) const
-{
-    return scalar(m_db,
-                  QStringLiteral("SELECT hid FROM siciltablo WHERE sicil_kodu = ? ORDER BY hid "
-                                 "LIMIT 1"),
-                  {number})
-        .toLongLong();
-}
-
-int FlatRegister::count() const
-{
-    return scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM siciltablo")).toInt();
-}
-
-int FlatRegister::nextFlatNumber() const
-{
-    const QVariant largest = scalar(m_db, QStringLiteral("SELECT MAX(sicil_kodu) FROM siciltablo"));
-    return largest.isNull() ? 1 : largest.toInt() + 1;
-}
-
-qint64 FlatRegister::neighbour(qint64 currentHid, Move move) const
-{
-    // NULL numbers sort first, as the table's index on sicil_kodu keeps them.
-    const QString key = QStringLiteral("COALESCE(sicil_kodu, -2147483648)");
-    if (currentHid > 0 && (move == Move::Previous || move == Move::Next)) {
-        const QVariant current = scalar(
-            m_db, QStringLiteral("SELECT %1 FROM siciltablo WHERE hid = ?").arg(key), {currentHid});
-        if (current.isValid()) {
-            const bool next = move == Move::Next;
-            const QString sql =
-                QStringLiteral("SELECT hid FROM siciltablo WHERE %1 %2 ? OR (%1 = ? AND hid %2 ?) "
-                               "ORDER BY %1 %3, hid %3 LIMIT 1")
-                    .arg(key, next ? QStringLiteral(">") : QStringLiteral("<"),
-                         next ? QStringLiteral("ASC") : QStringLiteral("DESC"));
-            return scalar(m_db, sql, {current, current, currentHid}).toLongLong();
+    return guardedRead([&]() -> std::optional<FlatRecord> {
+        QSqlQuery q = exec(m_db, QStringLiteral("SELECT * FROM siciltablo WHERE hid = ?"), {hid});
+        if (!q.next()) {
+            throwIfFetchFailed(q);
+            return std::nullopt;
         }
-    }
-    const bool first = move == Move::First || move == Move::Next;
-    return scalar(m_db, QStringLiteral("SELECT hid FROM siciltablo ORDER BY %1 %2, hid %2 LIMIT 1")
-                            .arg(key, first ? QStringLiteral("ASC") : QStringLiteral("DESC")))
-        .toLongLong();
+        FlatRecord flat;
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            flat.values.insert(rec.fieldName(i), q.value(i));
+        flat.hid = q.value(QStringLiteral("hid")).toLongLong();
+        flat.values.remove(QStringLiteral("hid"));
+        return flat;
+    });
+}
+
+ResultOf<qint64> FlatRegister::findByNumber(int number) const
+{
+    return guardedRead([&] {
+        return scalar(m_db,
+                      QStringLiteral("SELECT hid FROM siciltablo WHERE sicil_kodu = ? ORDER BY hid "
+                                     "LIMIT 1"),
+                      {number})
+            .toLongLong();
+    });
+}
+
+ResultOf<int> FlatRegister::count() const
+{
+    return guardedRead(
+        [&] { return scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM siciltablo")).toInt(); });
+}
+
+ResultOf<int> FlatRegister::nextFlatNumber() const
+{
+    return guardedRead([&] {
+        const QVariant largest =
+            scalar(m_db, QStringLiteral("SELECT MAX(sicil_kodu) FROM siciltablo"));
+        return largest.isNull() ? 1 : largest.toInt() + 1;
+    });
+}
+
+ResultOf<qint64> FlatRegister::neighbour(qint64 currentHid, Move move) const
+{
+    return guardedRead([&]() -> qint64 {
+        // NULL numbers sort first, as the table's index on sicil_kodu keeps them.
+        const QString key = QStringLiteral("COALESCE(sicil_kodu, -2147483648)");
+        if (currentHid > 0 && (move == Move::Previous || move == Move::Next)) {
+            const QVariant current =
+                scalar(m_db, QStringLiteral("SELECT %1 FROM siciltablo WHERE hid = ?").arg(key),
+                       {currentHid});
+            if (current.isValid()) {
+                const bool next = move == Move::Next;
+                const QString sql =
+                    QStringLiteral("SELECT hid FROM siciltablo WHERE %1 %2 ? OR (%1 = ? AND "
+                                   "hid %2 ?) ORDER BY %1 %3, hid %3 LIMIT 1")
+                        .arg(key, next ? QStringLiteral(">") : QStringLiteral("<"),
+                             next ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+                return scalar(m_db, sql, {current, current, currentHid}).toLongLong();
+            }
+        }
+        const bool first = move == Move::First || move == Move::Next;
+        return scalar(m_db,
+                      QStringLiteral("SELECT hid FROM siciltablo ORDER BY %1 %2, hid %2 LIMIT 1")
+                          .arg(key, first ? QStringLiteral("ASC") : QStringLiteral("DESC")))
+            .toLongLong();
+    });
 }
 
 Result FlatRegister::save(FlatRecord &flat)
@@ -93,10 +110,16 @@ Result FlatRegister::save(FlatRecord &flat)
     const bool hasNumber = !numberValue.isNull() && !numberValue.toString().trimmed().isEmpty();
     if (hasNumber) {
         const int number = numberValue.toInt();
-        const QVariant other = scalar(
-            m_db, QStringLiteral("SELECT hid FROM siciltablo WHERE sicil_kodu = ? AND hid <> ?"),
-            {number, flat.hid});
-        if (other.isValid())
+        const ResultOf<bool> taken = guardedRead([&] {
+            return scalar(m_db,
+                          QStringLiteral(
+                              "SELECT hid FROM siciltablo WHERE sicil_kodu = ? AND hid <> ?"),
+                          {number, flat.hid})
+                .isValid();
+        });
+        if (!taken)
+            return taken.result();
+        if (*taken)
             return Result::failure(duplicateNumberMessage(number));
     }
 
@@ -106,10 +129,12 @@ Result FlatRegister::save(FlatRecord &flat)
     if (!hasNumber || stored.text(QStringLiteral("adi")).isEmpty())
         return Result::failure(requiredFieldsMessage());
 
-    const QStringList tableColumns = columns();
+    const ResultOf<QStringList> tableColumns = columns();
+    if (!tableColumns)
+        return tableColumns.result();
     ColumnValues values;
     for (auto it = stored.values.cbegin(); it != stored.values.cend(); ++it) {
-        if (it.key() != QLatin1String("hid") && tableColumns.contains(it.key()))
+        if (it.key() != QLatin1String("hid") && tableColumns->contains(it.key()))
             values.append({it.key(), it.value()});
     }
 

@@ -19,18 +19,23 @@ class FlatRegister
 public:
     explicit FlatRegister(const QSqlDatabase &db);
 
-    std::optional<FlatRecord> load(qint64 hid) const;
+    // The reads give the message of a failed read (a file locked past the busy timeout, a
+    // damaged file) instead of throwing; value() of a failed one throws OperationError, so an
+    // engine operation that reads inside its transaction still rolls back.
+
+    // nullopt when no flat has this hid.
+    ResultOf<std::optional<FlatRecord>> load(qint64 hid) const;
     // The flat with this number (the first one, should old data hold several); 0 when none.
-    qint64 findByNumber(int number) const;
-    int count() const;
+    ResultOf<qint64> findByNumber(int number) const;
+    ResultOf<int> count() const;
 
     // The number "Yeni Daire" proposes: 1 on an empty table, otherwise the largest + 1.
-    int nextFlatNumber() const;
+    ResultOf<int> nextFlatNumber() const;
 
     // Browsing in flat-number order (ties by hid). From a flat not stored yet (0), Previous
     // and Next behave as Last and First. 0 when there is no such flat.
     enum class Move { First, Previous, Next, Last };
-    qint64 neighbour(qint64 currentHid, Move move) const;
+    ResultOf<qint64> neighbour(qint64 currentHid, Move move) const;
 
     // Stores the flat: a new one (hid 0) is appended and gets its hid, a stored one is
     // updated. The before-store rules are applied to flat first (the caller sees the stored
@@ -51,7 +56,7 @@ public:
     Result removeExtraBlanks(BatchProgress *progress = nullptr);
 
     // Column names of siciltablo in table order.
-    QStringList columns() const;
+    ResultOf<QStringList> columns() const;
 
     static QString duplicateNumberMessage(int number);
     static QString requiredFieldsMessage();

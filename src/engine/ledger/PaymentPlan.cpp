@@ -53,7 +53,7 @@ Result postPaymentPlan(const QSqlDatabase &db, qint64 hid, const PaymentPlan &pl
     if (Result r = summarizePaymentPlan(plan, summary); !r)
         return r;
     return runInTransaction(db, [&] {
-        const std::optional<FlatRecord> flat = FlatRegister(db).load(hid);
+        const std::optional<FlatRecord> flat = FlatRegister(db).load(hid).value();
         if (!flat)
             throw OperationError(QStringLiteral("Daire kaydı bulunamadı! İşlem iptal edildi."));
         if (flat->text(holderFirstNameColumn(plan.holder)).trimmed().isEmpty() &&

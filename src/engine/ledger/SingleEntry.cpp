@@ -86,28 +86,31 @@ QString SingleEntryPlan::confirmationText() const
 
 SingleEntry::SingleEntry(const QSqlDatabase &db) : m_db(db) {}
 
-std::optional<SingleEntryFlat> SingleEntry::findFlat(int number) const
+ResultOf<std::optional<SingleEntryFlat>> SingleEntry::findFlat(int number) const
 {
-    FlatRegister flats(m_db);
-    const qint64 hid = flats.findByNumber(number);
-    if (hid <= 0)
-        return std::nullopt;
-    const std::optional<FlatRecord> record = flats.load(hid);
-    if (!record)
-        return std::nullopt;
-    return entryFlat(*record);
+    return guardedRead([&]() -> std::optional<SingleEntryFlat> {
+        FlatRegister flats(m_db);
+        const qint64 hid = flats.findByNumber(number).value();
+        if (hid <= 0)
+            return std::nullopt;
+        const std::optional<FlatRecord> record = flats.load(hid).value();
+        if (!record)
+            return std::nullopt;
+        return entryFlat(*record);
+    });
 }
 
-std::optional<SingleEntryFlat> SingleEntry::loadFlat(const QString &flatNumberText,
-                                                     QString *message) const
+ResultOf<SingleEntryFlat> SingleEntry::loadFlat(const QString &flatNumberText) const
 {
-    std::optional<SingleEntryFlat> flat = findFlat(flatNumberOf(flatNumberText));
-    if (!flat && message)
-        *message = notFoundMessage();
-    return flat;
+    const ResultOf<std::optional<SingleEntryFlat>> flat = findFlat(flatNumberOf(flatNumberText));
+    if (!flat)
+        return ResultOf<SingleEntryFlat>::failure(flat.message());
+    if (!*flat)
+        return ResultOf<SingleEntryFlat>::failure(notFoundMessage());
+    return **flat;
 }
 
-SingleEntry::Checked SingleEntry::check(const SingleEntryInput &input) const
+ResultOf<SingleEntry::Checked> SingleEntry::check(const SingleEntryInput &input) const
 {
     Checked result;
     auto refuse = [&result](SingleEntryRefusal::Field field, const QString &message) {
@@ -117,7 +120,11 @@ SingleEntry::Checked SingleEntry::check(const SingleEntryInput &input) const
     };
 
     // The flat is read again so the names written are the current ones.
-    const std::optional<SingleEntryFlat> flat = findFlat(flatNumberOf(input.flatNumberText));
+    const ResultOf<std::optional<SingleEntryFlat>> found =
+        findFlat(flatNumberOf(input.flatNumberText));
+    if (!found)
+        return ResultOf<Checked>::failure(found.message());
+    const std::optional<SingleEntryFlat> &flat = *found;
     if (!flat)
         return refuse(SingleEntryRefusal::Field::Flat, flatMissingMessage());
     result.refusal.flat = flat;

@@ -118,21 +118,21 @@ public:
     explicit SingleEntry(const QSqlDatabase &db);
 
     // "Getir": the flat whose number the field holds (read as an amount, taken whole).
-    // Refused with notFoundMessage().
-    std::optional<SingleEntryFlat> loadFlat(const QString &flatNumberText,
-                                            QString *message = nullptr) const;
-    // The flat with this number, nullopt when there is none.
-    std::optional<SingleEntryFlat> findFlat(int number) const;
+    // Refused with notFoundMessage(), or with the message of a failed read.
+    ResultOf<SingleEntryFlat> loadFlat(const QString &flatNumberText) const;
+    // The flat with this number, nullopt when there is none; fails only when the read does.
+    ResultOf<std::optional<SingleEntryFlat>> findFlat(int number) const;
 
     // The checks of "Kaydet", in the order the user meets them. Nothing is written.
-    // Either plan is set or refusal is.
+    // Either plan is set or refusal is. A read that failed fails the whole check (nothing was
+    // judged), with its message.
     struct Checked
     {
         std::optional<SingleEntryPlan> plan;
         SingleEntryRefusal refusal;
         bool ok() const { return plan.has_value(); }
     };
-    Checked check(const SingleEntryInput &input) const;
+    ResultOf<Checked> check(const SingleEntryInput &input) const;
 
     // Writes the movement and, for a payment with the income box ticked, its income line
     // linked both ways, as one transaction: all of it or nothing.

@@ -79,8 +79,12 @@ SiteLetterhead readSiteLetterhead(const QSqlDatabase &db, const QString &siteCod
         head.error = query.lastError().text();
         return head;
     }
-    if (!query.next())
+    if (!query.next()) {
+        // A fetch that failed (locked, damaged) is not a site without a row.
+        if (query.lastError().isValid())
+            head.error = query.lastError().text();
         return head;
+    }
     const auto text = [&query](int i) { return query.value(i).toString(); };
     head.found = true;
     head.siteCode = text(0);

@@ -80,7 +80,7 @@ Result Session::enterSite(const QString &code, const QString &displayedName)
     ini.setValue(QStringLiteral("Giris"), QStringLiteral("Adi"),
                  displayedName.isEmpty() ? ownName : displayedName);
     // The site is open even when the reminder cannot be written.
-    ini.save();
+    (void)ini.save();
     return Result::success();
 }
 

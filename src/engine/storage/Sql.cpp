@@ -77,12 +77,17 @@ QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &p
     return query;
 }
 
+void throwIfFetchFailed(const QSqlQuery &query)
+{
+    if (query.lastError().isValid())
+        throw OperationError(errorText(query.lastError()));
+}
+
 QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
 {
     QSqlQuery query = exec(db, sql, params);
     if (!query.next()) {
-        if (query.lastError().isValid())
-            throw OperationError(errorText(query.lastError()));
+        throwIfFetchFailed(query);
         return {};
     }
     const QVariant value = query.value(0);

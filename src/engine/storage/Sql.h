@@ -31,6 +31,11 @@ using ColumnValues = QList<QPair<QString, QVariant>>;
 // finish it (or let it go) before another connection writes the same file.
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
 
+// To call once next() gave false: throws OperationError when that was a failed fetch (busy past
+// the timeout, a damaged page) rather than the end of the rows, so a read cut short is never
+// taken for the whole of it.
+void throwIfFetchFailed(const QSqlQuery &query);
+
 // The first column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
 

@@ -4,6 +4,7 @@
 #include "book/TypeLists.h"
 #include "cash/MethodLists.h"
 #include "cash/ReferenceListWindow.h"
+#include "common/FailureMessage.h"
 #include "session/AppContext.h"
 
 namespace dalvira {
@@ -31,7 +32,7 @@ void registerReferenceScreens(AppContext &app)
         ParaBirimiAyarla(app);
         OdemeSekliAyarla(app);
         // The types belong to the site: lists still showing the previous site's are rebuilt.
-        IslemTuruAyarla(app);
+        showIfFailed(app.prompt(), kCaption, IslemTuruAyarla(app));
     });
 }
 

@@ -3,6 +3,7 @@
 #include "book/TransactionTypes.h"
 #include "book/TypeLists.h"
 #include "common/EnterMovesFocus.h"
+#include "common/FailureMessage.h"
 #include "common/GridStyle.h"
 #include "common/Prompt.h"
 #include "common/WaitWindow.h"
@@ -418,7 +419,7 @@ bool TransactionTypesWindow::fillUntypedMovements()
 
 void TransactionTypesWindow::refreshTypeLists()
 {
-    IslemTuruAyarla(m_app);
+    showIfFailed(m_app.prompt(), kCaption, IslemTuruAyarla(m_app));
 }
 
 void TransactionTypesWindow::closeEvent(QCloseEvent *event)

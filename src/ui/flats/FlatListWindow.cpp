@@ -1,6 +1,7 @@
 #include "flats/FlatListWindow.h"
 
 #include "common/EnterMovesFocus.h"
+#include "common/FailureMessage.h"
 #include "common/GridStyle.h"
 #include "common/Prompt.h"
 #include "flats/FlatListExport.h"
@@ -538,7 +539,8 @@ void FlatListWindow::currentRowChanged()
 {
     FlatPhotos photos;
     if (const FlatListRow *flat = currentFlat())
-        loadFlatPhotos(m_app.storage().ana(), flat->hid, photos);
+        showIfFailed(m_app.prompt(), kCaption,
+                     loadFlatPhotos(m_app.storage().ana(), flat->hid, photos));
     showPhoto(m_ownerPhoto, photos.owner);
     showPhoto(m_residentPhoto, photos.resident);
 }

@@ -3,6 +3,7 @@
 #include "common/AmountEdit.h"
 #include "common/DateEdit.h"
 #include "common/EnterMovesFocus.h"
+#include "common/FailureMessage.h"
 #include "common/Formats.h"
 #include "common/Prompt.h"
 #include "common/WaitWindow.h"
@@ -194,31 +195,37 @@ bool FlatRecordWindow::confirmDiscard()
     return m_app.prompt().question(kCaption, discardQuestion()) == Answer::Yes;
 }
 
-void FlatRecordWindow::discard()
+bool FlatRecordWindow::discard()
 {
     if (!isDirty())
-        return;
+        return true;
     setState(State::Browse);
-    std::optional<FlatRecord> stored;
-    if (m_flat.hid > 0)
-        stored = FlatRegister(m_app.storage().ana()).load(m_flat.hid);
-    if (!stored) {
-        const qint64 first =
-            FlatRegister(m_app.storage().ana()).neighbour(0, FlatRegister::Move::First);
-        if (first > 0)
-            stored = FlatRegister(m_app.storage().ana()).load(first);
-    }
-    display(stored.value_or(FlatRecord{}));
+    const FlatRegister flats(m_app.storage().ana());
+    const ResultOf<std::optional<FlatRecord>> stored = guardedRead([&] {
+        std::optional<FlatRecord> flat;
+        if (m_flat.hid > 0)
+            flat = flats.load(m_flat.hid).value();
+        if (!flat) {
+            const qint64 first = flats.neighbour(0, FlatRegister::Move::First).value();
+            if (first > 0)
+                flat = flats.load(first).value();
+        }
+        return flat;
+    });
+    // The change is dropped either way; a failed read leaves an empty form, never the change.
+    const bool read = !showIfFailed(m_app.prompt(), kCaption, stored);
+    display(read ? stored->value_or(FlatRecord{}) : FlatRecord{});
     selectGridRow(m_flat.hid);
+    return read;
 }
 
 bool FlatRecordWindow::showFlat(qint64 hid)
 {
-    const std::optional<FlatRecord> flat = FlatRegister(m_app.storage().ana()).load(hid);
-    if (!flat)
+    const ResultOf<std::optional<FlatRecord>> flat = FlatRegister(m_app.storage().ana()).load(hid);
+    if (showIfFailed(m_app.prompt(), kCaption, flat) || !*flat)
         return false;
     setState(State::Browse);
-    display(*flat);
+    display(**flat);
     selectGridRow(hid);
     return true;
 }
@@ -230,12 +237,16 @@ void FlatRecordWindow::openFromMenu()
     if (QFile::exists(flatGridLayoutPath()))
         applyColumnLayout(readFlatGridLayout(flatGridLayoutPath(), defaultColumnLayout()));
     m_pages->setCurrentIndex(0);
-    reloadGrid();
+    // A site whose flats cannot be read is not shown at all.
+    if (!reloadGrid())
+        return;
     if (m_flat.hid == 0 && m_state == State::Browse) {
-        const qint64 first =
+        const ResultOf<qint64> first =
             FlatRegister(m_app.storage().ana()).neighbour(0, FlatRegister::Move::First);
-        if (first > 0)
-            showFlat(first);
+        if (showIfFailed(m_app.prompt(), kCaption, first))
+            return;
+        if (*first > 0)
+            showFlat(*first);
         else
             display(FlatRecord{});
     }
@@ -248,8 +259,11 @@ void FlatRecordWindow::newFlat()
 {
     if (!confirmDiscard())
         return;
+    const ResultOf<int> number = FlatRegister(m_app.storage().ana()).nextFlatNumber();
+    if (showIfFailed(m_app.prompt(), kCaption, number))
+        return;
     FlatRecord flat;
-    flat.set(QStringLiteral("sicil_kodu"), FlatRegister(m_app.storage().ana()).nextFlatNumber());
+    flat.set(QStringLiteral("sicil_kodu"), *number);
     display(flat);
     setState(State::Insert);
     m_pages->setCurrentIndex(0);
@@ -303,19 +317,22 @@ void FlatRecordWindow::deleteFlat()
     FlatRegister reg(m_app.storage().ana());
     if (m_flat.hid == 0) {
         // A flat not stored yet: there is nothing to delete but the pending entry.
-        discard();
+        (void)discard(); // a failed read has shown its message; nothing else is left to do
         return;
     }
-    qint64 next = reg.neighbour(m_flat.hid, FlatRegister::Move::Next);
-    if (next == 0)
-        next = reg.neighbour(m_flat.hid, FlatRegister::Move::Previous);
+    const ResultOf<qint64> next = guardedRead([&] {
+        const qint64 after = reg.neighbour(m_flat.hid, FlatRegister::Move::Next).value();
+        return after != 0 ? after : reg.neighbour(m_flat.hid, FlatRegister::Move::Previous).value();
+    });
+    if (showIfFailed(m_app.prompt(), kCaption, next))
+        return;
     if (const Result r = reg.remove(m_flat.hid); !r) {
         m_app.prompt().error(kCaption, r.message());
         return;
     }
     setState(State::Browse);
-    reloadGrid();
-    if (next == 0 || !showFlat(next))
+    (void)reloadGrid(); // the flat is gone whether or not the list could be read again
+    if (*next == 0 || !showFlat(*next))
         display(FlatRecord{});
 }
 
@@ -325,17 +342,16 @@ void FlatRecordWindow::cancelChange()
         return;
     if (m_app.prompt().question(kCaption, discardQuestion()) != Answer::Yes)
         return;
-    discard();
+    (void)discard(); // a failed read has shown its message and left an empty form
 }
 
 void FlatRecordWindow::navigate(FlatRegister::Move move)
 {
-    if (!confirmDiscard())
+    if (!confirmDiscard() || !discard())
         return;
-    discard();
-    const qint64 hid = FlatRegister(m_app.storage().ana()).neighbour(m_flat.hid, move);
-    if (hid > 0)
-        showFlat(hid);
+    const ResultOf<qint64> hid = FlatRegister(m_app.storage().ana()).neighbour(m_flat.hid, move);
+    if (!showIfFailed(m_app.prompt(), kCaption, hid) && *hid > 0)
+        showFlat(*hid);
 }
 
 void FlatRecordWindow::findMember()
@@ -356,7 +372,8 @@ void FlatRecordWindow::refreshList()
     r.flat = {m_flatFilterBox->isChecked(), m_flatFilter->text()};
     r.outerDoor = {m_doorFilterBox->isChecked(), m_doorFilter->text()};
     m_model->setRestrictions(r);
-    reloadGrid();
+    if (!reloadGrid())
+        return;
     if (m_app.screens().isRegistered(FlatListWindow::kScreenName)) {
         if (auto *list = m_app.screens().screen<FlatListWindow>(FlatListWindow::kScreenName)) {
             list->clearSearchFields();
@@ -366,10 +383,12 @@ void FlatRecordWindow::refreshList()
     }
 }
 
-void FlatRecordWindow::reloadGrid()
+bool FlatRecordWindow::reloadGrid()
 {
-    m_model->reload(m_app.storage().ana());
+    if (showIfFailed(m_app.prompt(), kCaption, m_model->reload(m_app.storage().ana())))
+        return false;
     selectGridRow(m_flat.hid);
+    return true;
 }
 
 void FlatRecordWindow::selectGridRow(qint64 hid)
@@ -420,7 +439,7 @@ void FlatRecordWindow::sortByColumn(int column)
     if (column < 0 || column >= columns.size())
         return;
     m_model->setOrder(columns.at(column).sortField, nextSortDirection());
-    reloadGrid();
+    (void)reloadGrid(); // a failed read has shown its message; the list keeps its rows
 }
 
 QList<GridColumnLayout> FlatRecordWindow::defaultColumnLayout() const
@@ -473,21 +492,26 @@ void FlatRecordWindow::saveColumnLayout()
 
 void FlatRecordWindow::removeExtraBlanks()
 {
-    discard();
+    if (!discard())
+        return;
     const Result r = FlatRegister(m_app.storage().ana()).removeExtraBlanks(m_app.wait());
-    if (!r && !r.wasCancelled())
-        m_app.prompt().error(kCaption, r.message());
-    reloadGrid();
-    const qint64 first =
+    showIfFailed(m_app.prompt(), kCaption, r);
+    if (!reloadGrid())
+        return;
+    const ResultOf<qint64> first =
         FlatRegister(m_app.storage().ana()).neighbour(0, FlatRegister::Move::First);
-    if (first > 0)
-        showFlat(first);
+    if (!showIfFailed(m_app.prompt(), kCaption, first) && *first > 0)
+        showFlat(*first);
 }
 
 void FlatRecordWindow::showFlatList()
 {
-    discard();
-    if (FlatRegister(m_app.storage().ana()).count() == 0) {
+    if (!discard())
+        return;
+    const ResultOf<int> flats = FlatRegister(m_app.storage().ana()).count();
+    if (showIfFailed(m_app.prompt(), kCaption, flats))
+        return;
+    if (*flats == 0) {
         m_app.prompt().warning(kCaption, noFlatsMessage());
         return;
     }
@@ -506,7 +530,7 @@ void FlatRecordWindow::showFlatList()
 
 void FlatRecordWindow::closeScreen()
 {
-    discard();
+    (void)discard(); // the screen closes even when the stored flat could not be read again
     hide();
 }
 
@@ -541,7 +565,7 @@ void FlatRecordWindow::hideEvent(QHideEvent *event)
 {
     // Minimising is not leaving the screen.
     if (!event->spontaneous())
-        discard();
+        (void)discard(); // leaving drops the change; a failed read has shown its message
     QWidget::hideEvent(event);
 }
 
@@ -564,7 +588,7 @@ void FlatRecordWindow::deactivated()
     if (qobject_cast<QDialog *>(active) || qobject_cast<WaitWindow *>(active) ||
         active->objectName() == AppContext::kHelp)
         return;
-    discard();
+    (void)discard(); // the change is dropped; a failed read has shown its message
 }
 
 void FlatRecordWindow::keyPressEvent(QKeyEvent *event)

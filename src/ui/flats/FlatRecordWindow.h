@@ -135,8 +135,9 @@ private:
     bool isDirty() const { return m_state != State::Browse; }
     // Asks before a pending change is dropped; false when the user keeps it.
     bool confirmDiscard();
-    void discard();
-    void reloadGrid();
+    // Both give false when a read failed, after showing its message.
+    [[nodiscard]] bool discard();
+    [[nodiscard]] bool reloadGrid();
     void selectGridRow(qint64 hid);
     void applyColumnLayout(const QList<GridColumnLayout> &layout);
     QList<GridColumnLayout> defaultColumnLayout() const;

@@ -5,6 +5,7 @@
 #include "common/AmountEdit.h"
 #include "common/DateEdit.h"
 #include "common/EnterMovesFocus.h"
+#include "common/FailureMessage.h"
 #include "common/Formats.h"
 #include "common/Prompt.h"
 #include "common/WindowPlacement.h"
@@ -267,11 +268,10 @@ void SingleEntryWindow::showFlat(const SingleEntryFlat &flat)
 
 bool SingleEntryWindow::fetchFlat()
 {
-    QString message;
-    const std::optional<SingleEntryFlat> flat =
-        SingleEntry(m_app.storage().ana()).loadFlat(m_flatNumber->text(), &message);
+    const ResultOf<SingleEntryFlat> flat =
+        SingleEntry(m_app.storage().ana()).loadFlat(m_flatNumber->text());
     if (!flat) {
-        m_app.prompt().warning(kCaption, message);
+        m_app.prompt().warning(kCaption, flat.message());
         return false;
     }
     showFlat(*flat);
@@ -326,7 +326,10 @@ SingleEntryInput SingleEntryWindow::input() const
 bool SingleEntryWindow::save()
 {
     const SingleEntry entry(m_app.storage().ana());
-    const SingleEntry::Checked checked = entry.check(input());
+    const ResultOf<SingleEntry::Checked> outcome = entry.check(input());
+    if (showIfFailed(m_app.prompt(), kCaption, outcome))
+        return false;
+    const SingleEntry::Checked &checked = *outcome;
     // The names shown are the flat's current ones, whatever the outcome.
     if (checked.ok())
         showFlat(checked.plan->flat);

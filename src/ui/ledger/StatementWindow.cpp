@@ -3,6 +3,7 @@
 #include "book/TypeLists.h"
 #include "cash/MethodLists.h"
 #include "common/DateEdit.h"
+#include "common/FailureMessage.h"
 #include "common/Formats.h"
 #include "common/GridStyle.h"
 #include "common/Prompt.h"
@@ -291,7 +292,8 @@ void StatementWindow::open(const StatementOpening &opening)
     if (m_currency->count() == 0)
         fillCurrencyList(m_app, m_currency, CurrencyListKind::HomeFirstWithAll);
     if (m_type->count() == 0)
-        fillTypeList(m_app, m_type, TypeListKind::ShortWithAll);
+        showIfFailed(m_app.prompt(), kCaption,
+                     fillTypeList(m_app, m_type, TypeListKind::ShortWithAll));
     if (opening.reportDate.isValid())
         m_reportDate->setDate(opening.reportDate);
     if (!opening.currency.isEmpty()) {

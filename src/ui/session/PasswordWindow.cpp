@@ -101,7 +101,7 @@ bool PasswordWindow::store()
 void PasswordWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    discard();
+    (void)discard(); // nobody is looking; open() reads them again and says why it could not
 }
 
 void PasswordWindow::changeEvent(QEvent *event)
@@ -110,7 +110,7 @@ void PasswordWindow::changeEvent(QEvent *event)
     // Typing is thrown away when the user turns to another window, not to our own message.
     if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() &&
         !QApplication::activeModalWidget())
-        discard();
+        (void)discard(); // the user has turned away; open() says why it could not read them
 }
 
 } // namespace dalvira

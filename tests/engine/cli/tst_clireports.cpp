@@ -152,7 +152,7 @@ void CliReportsTest::saveEntry(int flat, AccountHolder holder, const QDate &date
     input.interest = interest;
     input.addIncome = false;
     const SingleEntry entry(db());
-    const SingleEntry::Checked checked = entry.check(input);
+    const SingleEntry::Checked checked = entry.check(input).value();
     QVERIFY2(checked.ok(), qPrintable(checked.refusal.message));
     QVERIFY(entry.save(*checked.plan));
 }

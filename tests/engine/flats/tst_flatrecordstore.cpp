@@ -89,11 +89,11 @@ qint64 FlatRecordStoreTest::add(int number, const QString &first, const QString 
 void FlatRecordStoreTest::numbering()
 {
     FlatRegister reg(m_site->db());
-    QCOMPARE(reg.nextFlatNumber(), 1);
+    QCOMPARE(reg.nextFlatNumber().value(), 1);
     add(5, QStringLiteral("Ali"), QStringLiteral("Kaya"));
     add(12, QStringLiteral("Veli"), QStringLiteral("Er"));
     add(3, QStringLiteral("Can"), QStringLiteral("Ak"));
-    QCOMPARE(reg.nextFlatNumber(), 13);
+    QCOMPARE(reg.nextFlatNumber().value(), 13);
 }
 
 void FlatRecordStoreTest::newFlatIsStoredWithTheRules()
@@ -112,7 +112,7 @@ void FlatRecordStoreTest::newFlatIsStoredWithTheRules()
     QVERIFY(flat.hid > 0);
     QCOMPARE(flat.text("adi"), QStringLiteral("İsmail")); // the caller sees what was stored
 
-    const std::optional<FlatRecord> back = reg.load(flat.hid);
+    const std::optional<FlatRecord> back = reg.load(flat.hid).value();
     QVERIFY(back);
     QCOMPARE(back->text("adi"), QStringLiteral("İsmail"));
     QCOMPARE(back->text("oturan_adi"), QStringLiteral("İsmail"));
@@ -137,20 +137,20 @@ void FlatRecordStoreTest::duplicateNumbers()
     QVERIFY(!r.ok());
     QCOMPARE(r.message(), QStringLiteral("7\n\r numarasında kayıt mevcut!"));
     QCOMPARE(again.hid, 0); // still pending as a new flat
-    QCOMPARE(reg.count(), 2);
+    QCOMPARE(reg.count().value(), 2);
 
     // Saving a stored flat with its own number is accepted...
-    FlatRecord own = *reg.load(first);
+    FlatRecord own = *reg.load(first).value();
     own.set("soyadi", QStringLiteral("Kayalı"));
     QVERIFY(reg.save(own).ok());
-    QCOMPARE(reg.load(first)->text("soyadi"), QStringLiteral("Kayalı"));
+    QCOMPARE(reg.load(first).value()->text("soyadi"), QStringLiteral("Kayalı"));
     // ...but taking another flat's number would merge two ledgers: refused.
-    FlatRecord moved = *reg.load(second);
+    FlatRecord moved = *reg.load(second).value();
     moved.set("sicil_kodu", 7);
     r = reg.save(moved);
     QVERIFY(!r.ok());
     QCOMPARE(r.message(), QStringLiteral("7\n\r numarasında kayıt mevcut!"));
-    QCOMPARE(reg.load(second)->number(), 8);
+    QCOMPARE(reg.load(second).value()->number(), 8);
 }
 
 void FlatRecordStoreTest::requiredFields_data()
@@ -172,7 +172,7 @@ void FlatRecordStoreTest::requiredFields()
     const Result r = FlatRegister(m_site->db()).save(flat);
     QVERIFY(!r.ok());
     QCOMPARE(r.message(), QStringLiteral("Kayıt no ve Adı kısımlarını boş geçemezsiniz!"));
-    QCOMPARE(FlatRegister(m_site->db()).count(), 0);
+    QCOMPARE(FlatRegister(m_site->db()).count().value(), 0);
 }
 
 void FlatRecordStoreTest::navigationInNumberOrder()
@@ -182,13 +182,13 @@ void FlatRecordStoreTest::navigationInNumberOrder()
     const qint64 h3 = add(3, QStringLiteral("B"), QString());
     const qint64 h11 = add(11, QStringLiteral("C"), QString());
     using M = FlatRegister::Move;
-    QCOMPARE(reg.neighbour(0, M::First), h3);
-    QCOMPARE(reg.neighbour(0, M::Last), h20);
-    QCOMPARE(reg.neighbour(h3, M::Next), h11);
-    QCOMPARE(reg.neighbour(h11, M::Next), h20);
-    QCOMPARE(reg.neighbour(h20, M::Next), qint64(0));
-    QCOMPARE(reg.neighbour(h20, M::Previous), h11);
-    QCOMPARE(reg.neighbour(h3, M::Previous), qint64(0));
+    QCOMPARE(reg.neighbour(0, M::First).value(), h3);
+    QCOMPARE(reg.neighbour(0, M::Last).value(), h20);
+    QCOMPARE(reg.neighbour(h3, M::Next).value(), h11);
+    QCOMPARE(reg.neighbour(h11, M::Next).value(), h20);
+    QCOMPARE(reg.neighbour(h20, M::Next).value(), qint64(0));
+    QCOMPARE(reg.neighbour(h20, M::Previous).value(), h11);
+    QCOMPARE(reg.neighbour(h3, M::Previous).value(), qint64(0));
 }
 
 void FlatRecordStoreTest::removeKeepsMovements()
@@ -198,7 +198,7 @@ void FlatRecordStoreTest::removeKeepsMovements()
     exec(m_site->db(), QStringLiteral("INSERT INTO sicilcarihar (sicil_kodu, adi_soyadi, borc) "
                                       "VALUES (4, 'Ali Kaya', 10)"));
     QVERIFY(reg.remove(hid).ok());
-    QVERIFY(!reg.load(hid));
+    QVERIFY(!reg.load(hid).value());
     QCOMPARE(scalar(m_site->db(), QStringLiteral("SELECT COUNT(*) FROM sicilcarihar")).toInt(), 1);
 }
 
@@ -216,7 +216,7 @@ void FlatRecordStoreTest::extraBlanks()
     QCOMPARE(progress.total, 2);
     QCOMPARE(progress.positions, (QList<int>{1, 2}));
     QCOMPARE(progress.endText, QStringLiteral("Güncelleme bitti."));
-    const FlatRecord flat = *reg.load(reg.findByNumber(1));
+    const FlatRecord flat = *reg.load(reg.findByNumber(1).value()).value();
     QCOMPARE(flat.text("adi"), QStringLiteral("Ali"));
     QCOMPARE(flat.text("oturan_soyadi"), QStringLiteral("Kaya"));
     QCOMPARE(flat.text("dairesi"), QStringLiteral(" 5 ")); // only the four name fields
@@ -233,7 +233,7 @@ void FlatRecordStoreTest::extraBlanksCancelled()
     const Result r = reg.removeExtraBlanks(&progress);
     QVERIFY(r.wasCancelled());
     QVERIFY(progress.finished); // the wait window does not stay up
-    QCOMPARE(reg.load(reg.findByNumber(1))->text("adi"), QStringLiteral(" Ali "));
+    QCOMPARE(reg.load(reg.findByNumber(1).value()).value()->text("adi"), QStringLiteral(" Ali "));
 }
 
 void FlatRecordStoreTest::gridSearchAndRestrictions()
@@ -246,7 +246,7 @@ void FlatRecordStoreTest::gridSearchAndRestrictions()
 
     FlatRecordGridModel model;
     model.setOrder(QStringLiteral("sicil_kodu"), QStringLiteral("ASC"));
-    model.reload(m_site->db());
+    QVERIFY(model.reload(m_site->db()).ok());
     QCOMPARE(model.rowCount(), 4);
     QCOMPARE(model.data(model.index(1, 4)).toString(), QStringLiteral("Şükrü Ilgaz"));
     QCOMPARE(model.data(model.index(1, 5)).toString(), QStringLiteral("Şükrü Ilgaz"));
@@ -265,17 +265,17 @@ void FlatRecordStoreTest::gridSearchAndRestrictions()
     FlatRecordGridModel::Restrictions restrictions;
     restrictions.block = {true, QStringLiteral("a")};
     model.setRestrictions(restrictions);
-    model.reload(m_site->db());
+    QVERIFY(model.reload(m_site->db()).ok());
     QCOMPARE(model.rowCount(), 2);
     restrictions.block = {true, QString()};
     model.setRestrictions(restrictions);
-    model.reload(m_site->db());
+    QVERIFY(model.reload(m_site->db()).ok());
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("4"));
 
     model.setRestrictions({});
     model.setOrder(QStringLiteral("adi"), QStringLiteral("DESC"));
-    model.reload(m_site->db());
+    QVERIFY(model.reload(m_site->db()).ok());
     QCOMPARE(model.data(model.index(0, 4)).toString(), QStringLiteral("Zeynep Can"));
     QCOMPARE(model.data(model.index(1, 4)).toString(), QStringLiteral("Şükrü Ilgaz"));
 }

@@ -104,8 +104,7 @@ SingleEntryInput SingleEntryTest::payment(double amount) const
 void SingleEntryTest::loadFlat()
 {
     SingleEntry entry(m_site->db());
-    QString message;
-    const auto flat = entry.loadFlat(QStringLiteral("1,7"), &message);
+    const auto flat = entry.loadFlat(QStringLiteral("1,7"));
     QVERIFY(flat);
     QCOMPARE(flat->number, 1);
     QCOMPARE(flat->owner, QStringLiteral("Ayşe Işık"));
@@ -115,8 +114,9 @@ void SingleEntryTest::loadFlat()
     QCOMPARE(flat->block, QStringLiteral("A"));
     QCOMPARE(flat->outerDoor, QStringLiteral("12/1"));
 
-    QVERIFY(!entry.loadFlat(QStringLiteral("77"), &message));
-    QCOMPARE(message, QStringLiteral("Kayıt bulunamadı!"));
+    const auto missing = entry.loadFlat(QStringLiteral("77"));
+    QVERIFY(!missing);
+    QCOMPARE(missing.message(), QStringLiteral("Kayıt bulunamadı!"));
 }
 
 void SingleEntryTest::checks_data()
@@ -208,7 +208,7 @@ void SingleEntryTest::checks()
     in.debit = debit;
     in.credit = credit;
     in.holder = AccountHolder(holder);
-    const SingleEntry::Checked checked = SingleEntry(m_site->db()).check(in);
+    const SingleEntry::Checked checked = SingleEntry(m_site->db()).check(in).value();
     if (message.isEmpty()) {
         QVERIFY2(checked.ok(), qPrintable(checked.refusal.message));
         QVERIFY(checked.plan->date.isValid());
@@ -227,7 +227,7 @@ void SingleEntryTest::confirmationText()
     SingleEntryInput in = payment(0);
     in.debit = 1234.5;
     in.holder = AccountHolder::Owner;
-    const SingleEntry::Checked checked = SingleEntry(m_site->db()).check(in);
+    const SingleEntry::Checked checked = SingleEntry(m_site->db()).check(in).value();
     QVERIFY(checked.ok());
     QCOMPARE(checked.plan->confirmationText(),
              QStringLiteral("Ayşe Işık\n\r isimli kişiye 1.234,50 Borç ,00 Alacak kaydı "
@@ -239,7 +239,7 @@ void SingleEntryTest::paymentWithIncome()
     SingleEntry entry(m_site->db());
     SingleEntryInput in = payment(250.75);
     in.currency = QStringLiteral("USD");
-    const SingleEntry::Checked checked = entry.check(in);
+    const SingleEntry::Checked checked = entry.check(in).value();
     QVERIFY(checked.ok());
     SingleEntrySaved saved;
     QVERIFY(entry.save(*checked.plan, &saved));
@@ -304,7 +304,7 @@ void SingleEntryTest::receiptNumbers()
         insert(m_site->db(), QStringLiteral("isletgelir"),
                {{"mahsupid", number}, {"toplamtutar", 10.0}});
     SingleEntry entry(m_site->db());
-    const SingleEntry::Checked checked = entry.check(payment(5));
+    const SingleEntry::Checked checked = entry.check(payment(5)).value();
     QVERIFY(checked.ok());
     SingleEntrySaved saved;
     QVERIFY(entry.save(*checked.plan, &saved));
@@ -343,7 +343,7 @@ void SingleEntryTest::whatIsWritten()
     in.interest = interest;
     in.currency.clear();
     SingleEntry entry(m_site->db());
-    const SingleEntry::Checked checked = entry.check(in);
+    const SingleEntry::Checked checked = entry.check(in).value();
     QVERIFY(checked.ok());
     SingleEntrySaved saved;
     QVERIFY(entry.save(*checked.plan, &saved));
@@ -379,7 +379,7 @@ void SingleEntryTest::failedIncomeLineLeavesNoMovement()
                                       "main.isletgelir BEGIN SELECT RAISE(ABORT, 'gelir "
                                       "satırı yazılamadı'); END"));
     SingleEntry entry(m_site->db());
-    const SingleEntry::Checked checked = entry.check(payment(99));
+    const SingleEntry::Checked checked = entry.check(payment(99)).value();
     QVERIFY(checked.ok());
     SingleEntrySaved saved;
     const Result result = entry.save(*checked.plan, &saved);

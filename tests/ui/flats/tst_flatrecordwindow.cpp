@@ -119,7 +119,7 @@ void FlatRecordWindowTest::typeSaveAndFind()
     QCOMPARE(w->state(), FlatRecordWindow::State::Browse);
     const qint64 hid = w->currentFlat().hid;
     QVERIFY(hid > 0);
-    const FlatRecord stored = *FlatRegister(m_app->storage().ana()).load(hid);
+    const FlatRecord stored = *FlatRegister(m_app->storage().ana()).load(hid).value();
     QCOMPARE(stored.text("adi"), QStringLiteral("İsmail Işık"));
     QCOMPARE(stored.number(), 2);
     // Nobody typed a resident: the owner lives there.
@@ -168,7 +168,7 @@ void FlatRecordWindowTest::duplicateNumberStaysPending()
     w->lineField(QStringLiteral("sicil_kodu"))->setText(QString());
     QVERIFY(!w->save());
     QCOMPARE(m_prompt->lastText(), QStringLiteral("Kayıt no ve Adı kısımlarını boş geçemezsiniz!"));
-    QCOMPARE(FlatRegister(m_app->storage().ana()).count(), 1);
+    QCOMPARE(FlatRegister(m_app->storage().ana()).count().value(), 1);
 }
 
 void FlatRecordWindowTest::findShowsTheRowsOwnFlat()
@@ -206,7 +206,8 @@ void FlatRecordWindowTest::navigationAsksBeforeDropping()
     w->button(QStringLiteral("Sonraki"))->click();
     QCOMPARE(w->currentFlat().number(), 2);
     QCOMPARE(FlatRegister(m_app->storage().ana())
-                 .load(FlatRegister(m_app->storage().ana()).findByNumber(1))
+                 .load(FlatRegister(m_app->storage().ana()).findByNumber(1).value())
+                 .value()
                  ->text("soyadi"),
              QStringLiteral("Kaya"));
     w->button(QStringLiteral("Önceki"))->click(); // nothing pending: no question
@@ -233,7 +234,8 @@ void FlatRecordWindowTest::photoLimit()
     QVERIFY(w->loadPhoto(QStringLiteral("oturan_foto"), ok));
     QCOMPARE(w->state(), FlatRecordWindow::State::Edit);
     QVERIFY(w->save());
-    const FlatRecord stored = *FlatRegister(m_app->storage().ana()).load(w->currentFlat().hid);
+    const FlatRecord stored =
+        *FlatRegister(m_app->storage().ana()).load(w->currentFlat().hid).value();
     QCOMPARE(stored.value("oturan_foto").toByteArray().size(), 122880);
 }
 

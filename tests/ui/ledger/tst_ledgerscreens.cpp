@@ -81,7 +81,7 @@ void LedgerScreensTest::init()
     flat.set("blok", QStringLiteral("B"));
     flat.set("dairesi", QStringLiteral("12"));
     QVERIFY(FlatRegister(db).save(flat));
-    m_hid = FlatRegister(db).findByNumber(7);
+    m_hid = FlatRegister(db).findByNumber(7).value();
     QVERIFY(m_hid > 0);
 
     // March's dues of the resident, a USD charge of the owner and a debt of the former owner.
@@ -95,7 +95,7 @@ void LedgerScreensTest::init()
         input.currency = currency;
         input.type = QStringLiteral("Aidat");
         input.holder = holder;
-        const SingleEntry::Checked checked = entry.check(input);
+        const SingleEntry::Checked checked = entry.check(input).value();
         QVERIFY2(checked.ok(), qPrintable(checked.refusal.message));
         QVERIFY(entry.save(*checked.plan));
     };
