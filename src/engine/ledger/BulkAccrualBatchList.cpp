@@ -43,6 +43,13 @@ QString orderBy(int column, Qt::SortOrder order)
 
 BulkAccrualBatchList::BulkAccrualBatchList(QObject *parent) : QAbstractTableModel(parent) {}
 
+void BulkAccrualBatchList::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
 Result BulkAccrualBatchList::reload(const QSqlDatabase &db)
 {
     QList<AccrualBatchRow> rows;

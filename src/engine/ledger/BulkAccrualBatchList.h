@@ -40,6 +40,8 @@ public:
 
     // Rereads the list from db in the current order. On a failure the list is left empty.
     Result reload(const QSqlDatabase &db);
+    // Empties the list (the site it was read from is no longer open).
+    void clear();
     // Orders the list by a column and rereads it; -1 returns to the first date, newest first.
     Result sortBy(const QSqlDatabase &db, int column, Qt::SortOrder order);
     int sortColumn() const { return m_column; }

@@ -73,6 +73,7 @@ Result Session::enterSite(const QString &code, const QString &displayedName)
     }
     siteInformationChanged(ownCode, ownName);
     siteCode = code;
+    ++siteEntry;
 
     IniFile ini(settingsPath());
     ini.load();

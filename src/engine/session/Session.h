@@ -20,6 +20,8 @@ public:
     QString siteCode;  // the code entered
     QString siteLabel; // "  CODE - Name", shown in the status bars
     QString siteName;  // firma_unvani_1, used in headings
+    // Counts the site entries of this run: what a screen read belongs to one of them.
+    quint64 siteEntry = 0;
     int wrongPasswordCount = 0;
 
     // Caller tags of the pickers: which screen (and grid row) gets the user's choice back.

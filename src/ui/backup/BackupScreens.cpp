@@ -25,6 +25,12 @@ MainMenu *existingMenu(AppContext &app)
     return qobject_cast<MainMenu *>(app.screens().existing(AppContext::kMainMenu));
 }
 
+bool leaveScreens(AppContext &app)
+{
+    MainMenu *menu = existingMenu(app);
+    return menu ? menu->hideWorkingScreens() : app.leaveSiteScreens();
+}
+
 void deleteRecords(AppContext &app, maintenance::DeletionMode mode)
 {
     Prompt &prompt = app.prompt();
@@ -35,9 +41,9 @@ void deleteRecords(AppContext &app, maintenance::DeletionMode mode)
     if (prompt.question(kProgramCaption, maintenance::finalWarning(), QuestionButtons::YesNo,
                         Answer::Yes) != Answer::No)
         return;
-    // The screens showing the site's records go first.
-    if (MainMenu *menu = existingMenu(app))
-        menu->hideWorkingScreens();
+    // The screens showing the site's records go first; an edit the user keeps stops here.
+    if (!leaveScreens(app))
+        return;
     if (Result r = maintenance::deleteRecords(app.storage(), mode); !r) {
         prompt.error(kProgramCaption, r.message());
         return;
@@ -54,11 +60,11 @@ namespace backupcommands {
 
 void changeSite(AppContext &app)
 {
+    if (!leaveScreens(app))
+        return;
     MainMenu *menu = existingMenu(app);
-    if (menu) {
+    if (menu)
         menu->showLoginOnHide = QStringLiteral("H");
-        menu->hideWorkingScreens();
-    }
     siteList(app)->openForChoosing();
     if (menu) {
         menu->hide();
@@ -68,10 +74,10 @@ void changeSite(AppContext &app)
 
 void chooseSiteForLogin(AppContext &app)
 {
-    if (MainMenu *menu = existingMenu(app)) {
-        menu->hideWorkingScreens();
+    if (!leaveScreens(app))
+        return;
+    if (MainMenu *menu = existingMenu(app))
         menu->hide();
-    }
     siteList(app)->openForChoosing();
 }
 
@@ -81,12 +87,12 @@ Result maintainSite(AppContext &app, bool showMessage)
     if (code.isEmpty())
         return Result::failure(QStringLiteral("Açık bir site yok."));
     // The user goes back to site selection and enters the site again afterwards.
+    if (!leaveScreens(app))
+        return Result::cancelled();
     SiteListWindow *list = siteList(app);
     list->openForChoosing();
-    if (MainMenu *menu = existingMenu(app)) {
-        menu->hideWorkingScreens();
+    if (MainMenu *menu = existingMenu(app))
         menu->hide();
-    }
     list->raise();
     const Result r = maintenance::compactSite(app.storage(), code);
     if (showMessage) {
@@ -138,7 +144,8 @@ void registerBackupScreens(AppContext &app)
     app.setMenuCommand(QStringLiteral("Site/Kasa Değiştir-Yedek Al"),
                        [&app] { backupcommands::changeSite(app); });
     app.setMenuCommand(QStringLiteral("Veritabanı'na Bakım Yap"),
-                       [&app] { backupcommands::maintainSite(app, true); });
+                       // It shows its outcome itself.
+                       [&app] { (void)backupcommands::maintainSite(app, true); });
     app.setMenuCommand(QStringLiteral("Tüm Kayıtları Sil"),
                        [&app] { backupcommands::deleteAllRecords(app); });
     app.setMenuCommand(QStringLiteral("Üyeler Dışındaki Har. Sil"),

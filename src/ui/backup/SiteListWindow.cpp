@@ -454,9 +454,10 @@ void SiteListWindow::deleteCurrent()
     }
     if (plan.isOpenSite) {
         // The open site goes away: nothing of it may stay on the screen.
+        if (!m_app.leaveSiteScreens())
+            return;
         if (auto *menu =
                 qobject_cast<MainMenu *>(m_app.screens().existing(AppContext::kMainMenu))) {
-            menu->hideWorkingScreens();
             menu->showLoginOnHide = QStringLiteral("H");
             menu->hide();
             menu->showLoginOnHide = QStringLiteral("E");
@@ -474,7 +475,6 @@ void SiteListWindow::deleteCurrent()
     }
 }
 
-QString SiteListWindow::offeredFolder(const QString &remembered) const
 bool SiteListWindow::relistCurrent()
 {
     const int index = currentUnlisted();
@@ -496,6 +496,7 @@ bool SiteListWindow::relistCurrent()
     return true;
 }
 
+QString SiteListWindow::offeredFolder(const QString &remembered) const
 {
     return remembered.size() >= 2 ? remembered : backup::backupFolder();
 }
@@ -568,6 +569,9 @@ void SiteListWindow::restoreAllSites()
     const QString path = m_dialogs.open(kTitle, folder, QStringLiteral("Yedek (*.zip)"));
     if (path.isEmpty())
         return;
+    // What the screens hold may be replaced: they go first.
+    if (!m_app.leaveSiteScreens())
+        return;
     showResult(backup::restoreAllSites(&m_app.storage(), path),
                QStringLiteral("Yedekten yükleme işlemi tamamlandı."));
     reload();
@@ -581,6 +585,9 @@ void SiteListWindow::restoreFromAutomatic()
         m_dialogs.open(kTitle, backup::backupFolder(), QStringLiteral("Yedek (*.zip)"));
     if (path.isEmpty())
         return;
+    // What the screens hold may be replaced: they go first.
+    if (!m_app.leaveSiteScreens())
+        return;
     showResult(backup::restoreFromAutomatic(&m_app.storage(), path),
                QStringLiteral("Yedekten yükleme işlemi tamamlandı."));
     reload();
@@ -591,6 +598,9 @@ void SiteListWindow::restoreSingleSite()
     const QString path = m_dialogs.open(QStringLiteral("Tolvek Dalvira Yedek"),
                                         backup::backupFolder(), QStringLiteral("Yedek (*.ydk)"));
     if (path.isEmpty())
+        return;
+    // What the screens hold may be replaced: they go first.
+    if (!m_app.leaveSiteScreens())
         return;
     showResult(backup::restoreSingleSite(&m_app.storage(), path),
                QStringLiteral("Yedekten yükleme işlemi tamamlandı."));

@@ -323,6 +323,13 @@ void BalanceListWindow::openFromMenu()
     activateWindow();
 }
 
+void BalanceListWindow::dropSiteState()
+{
+    m_model->setList(BalanceList{});
+    for (QLineEdit *total : {m_debitTotal, m_creditTotal, m_balanceTotal})
+        total->clear();
+}
+
 void BalanceListWindow::onlyDebtorsClicked()
 {
     // The debtor filter works on the lists with a balance column; the pivots have none, so

@@ -2,6 +2,7 @@
 
 #include "balances/BalanceCommands.h"
 #include "balances/BalanceList.h"
+#include "common/SiteBound.h"
 
 #include <QDate>
 #include <QWidget>
@@ -24,7 +25,7 @@ class BalanceListModel;
 // "Üye Borç Alacak ve Bakiye Listesi" (TcarihareketF): who owes how much on the report date,
 // in six list kinds, with the row filters, grand totals, search, and the statement and payment
 // entry of the selected row.
-class BalanceListWindow : public QWidget
+class BalanceListWindow : public QWidget, public SiteBound
 {
     Q_OBJECT
 public:
@@ -51,6 +52,8 @@ public:
     bool refresh();
     // "BORÇ DURUMU": build the list and show the screen maximised.
     void openFromMenu();
+    // The list and its totals go; the next opening builds the open site's.
+    void dropSiteState() override;
 
     const BalanceList &list() const;
     BalanceListModel *model() const { return m_model; }

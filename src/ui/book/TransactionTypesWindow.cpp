@@ -287,6 +287,8 @@ bool TransactionTypesWindow::store()
         }
         type = *stored;
     }
+    if (!m_app.checkSiteWrite(this))
+        return false;
     const QString oldName = type.adi;
     type.kodu = m_code->text();
     type.adi = m_name->text();
@@ -334,7 +336,7 @@ bool TransactionTypesWindow::removeCurrent()
         return false;
     }
     const std::optional<TransactionType> type = currentType();
-    if (!type)
+    if (!type || !m_app.checkSiteWrite(this))
         return false;
     if (m_app.prompt().question(kCaption, deleteQuestion(*type), QuestionButtons::YesNoCancel) !=
         Answer::Yes)
@@ -371,6 +373,9 @@ bool TransactionTypesWindow::pick()
     const QString tag = session.typePickerCaller;
     if (!type || tag.isEmpty() || tag == QStringLiteral("Yok") || !m_targets.contains(tag))
         return false;
+    // The caller re-types its records with the chosen type's name.
+    if (!m_app.checkSiteWrite(this))
+        return false;
     const TypePickTarget &target = m_targets[tag];
     if (tag == QStringLiteral("GelirDetay") || tag == QStringLiteral("GiderDetay")) {
         const QString oldName = target.replacedName ? target.replacedName() : QString();
@@ -403,7 +408,7 @@ bool TransactionTypesWindow::fillUntypedMovements()
     if (!store())
         return false;
     const std::optional<TransactionType> type = currentType();
-    if (!type)
+    if (!type || !m_app.checkSiteWrite(this))
         return false;
     if (m_app.prompt().question(kCaption, fillQuestion(type->adi), QuestionButtons::YesNoCancel) !=
         Answer::Yes)
@@ -415,6 +420,18 @@ bool TransactionTypesWindow::fillUntypedMovements()
         return false;
     }
     return true;
+}
+
+void TransactionTypesWindow::dropSiteState()
+{
+    m_types.clear();
+    m_current = -1;
+    m_inserting = false;
+    m_filling = true;
+    m_table->clearSelection();
+    m_table->setRowCount(0);
+    m_filling = false;
+    showRecord();
 }
 
 void TransactionTypesWindow::refreshTypeLists()

@@ -4,6 +4,7 @@
 #include "book/TransactionType.h"
 #include "book/TypePickTarget.h"
 #include "common/Result.h"
+#include "common/SiteBound.h"
 
 #include <QHash>
 #include <QWidget>
@@ -20,7 +21,7 @@ class AppContext;
 // The transaction types screen "gelirturF": the types of the open site with their code and
 // name, and the picker other screens open to choose a type. It also keeps the registry of
 // every type list of the program, which IslemTuruAyarla refills (TypeLists.h).
-class TransactionTypesWindow : public QWidget
+class TransactionTypesWindow : public QWidget, public SiteBound
 {
     Q_OBJECT
 public:
@@ -47,6 +48,10 @@ public:
     bool hasPendingChange() const { return m_inserting || m_edited; }
     // The stored type the fields show (none while a new one is typed).
     std::optional<TransactionType> currentType() const;
+
+    // Leaving the site stores a pending edit as closing does; the site's types are forgotten.
+    bool settlePendingEdit() override { return store(); }
+    void dropSiteState() override;
 
     void setPickTarget(const QString &callerTag, TypePickTarget target);
     ChoiceListRegistry &typeLists() { return m_lists; }

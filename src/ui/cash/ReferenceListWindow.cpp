@@ -157,7 +157,7 @@ bool ReferenceListWindow::reassignToSelected()
     Session &session = m_app.session();
     const QString tag = session.methodPickerCaller;
     QListWidgetItem *item = m_view->currentItem();
-    if (!item || tag.isEmpty() || !m_targets.contains(tag))
+    if (!item || tag.isEmpty() || !m_targets.contains(tag) || !m_app.checkSiteWrite(this))
         return false;
     const MethodPickTarget &target = m_targets[tag];
     const QString newMethod = item->text();
@@ -175,6 +175,13 @@ bool ReferenceListWindow::reassignToSelected()
     session.methodPickerCaller.clear();
     hide();
     return true;
+}
+
+void ReferenceListWindow::dropSiteState()
+{
+    m_text->clear();
+    m_view->setCurrentRow(-1);
+    m_view->clearSelection();
 }
 
 void ReferenceListWindow::setPickTarget(const QString &callerTag, MethodPickTarget target)

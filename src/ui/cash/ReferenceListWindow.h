@@ -3,6 +3,7 @@
 #include "book/ChoiceListRegistry.h"
 #include "cash/MethodPickTarget.h"
 #include "cash/ReferenceList.h"
+#include "common/SiteBound.h"
 
 #include <QHash>
 #include <QWidget>
@@ -21,7 +22,7 @@ class AppContext;
 // context menu. Each keeps the registry of the choice lists that its list feeds, refilled by
 // OdemeSekliAyarla or ParaBirimiAyarla (MethodLists.h). The payment methods screen also
 // re-assigns records of the detail reports ("Bu Ödeme Şekline Aktar").
-class ReferenceListWindow : public QWidget
+class ReferenceListWindow : public QWidget, public SiteBound
 {
     Q_OBJECT
 public:
@@ -49,6 +50,9 @@ public:
     void refillLists();
     ChoiceListRegistry &choiceLists() { return m_lists; }
     void setPickTarget(const QString &callerTag, MethodPickTarget target);
+    // The list is the installation's; what is dropped is the typing and the choice, which a
+    // re-assignment would apply to the site's records.
+    void dropSiteState() override;
 
     QLineEdit *textField() const { return m_text; }
     QPushButton *addButton() const { return m_add; }

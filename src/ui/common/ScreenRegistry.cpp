@@ -1,6 +1,37 @@
 #include "ScreenRegistry.h"
 
+#include <QEvent>
+
 namespace dalvira {
+
+namespace {
+
+// Binds a site-bound screen to the open site when it is shown after it was dropped: what it
+// shows from then on is read from that site.
+class SiteBindingWatch : public QObject
+{
+public:
+    SiteBindingWatch(QWidget *screen, const ScreenRegistry &registry)
+        : QObject(screen), m_registry(registry)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (SiteBound *bound = ScreenRegistry::siteBound(static_cast<QWidget *>(watched));
+                bound && !bound->boundSite())
+                bound->bindSite(m_registry.openSite());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const ScreenRegistry &m_registry;
+};
+
+} // namespace
 
 ScreenRegistry::~ScreenRegistry()
 {
@@ -36,7 +67,25 @@ QWidget *ScreenRegistry::screen(const QString &name)
         made->setObjectName(name);
     m_screens.insert(name, made);
     m_created.append(made);
+    watchSiteBound(made);
     return made;
+}
+
+void ScreenRegistry::watchSiteBound(QWidget *screen)
+{
+    if (siteBound(screen))
+        screen->installEventFilter(new SiteBindingWatch(screen, *this));
+}
+
+QList<QPair<QString, QWidget *>> ScreenRegistry::siteBoundScreens() const
+{
+    QList<QPair<QString, QWidget *>> found;
+    for (const QString &name : m_order) {
+        QWidget *made = existing(name);
+        if (made && siteBound(made))
+            found.append({name, made});
+    }
+    return found;
 }
 
 QWidget *ScreenRegistry::show(const QString &name)

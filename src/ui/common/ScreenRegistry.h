@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "common/SiteBound.h"
+
 namespace dalvira {
 
 // Every screen exists once for the whole run: the registry makes it on first use with the
@@ -16,6 +18,8 @@ class ScreenRegistry
 {
 public:
     using Factory = std::function<QWidget *()>;
+    // The opening of the site that is open now; site-bound screens are bound to it when shown.
+    using OpenSite = std::function<SiteStamp()>;
 
     ScreenRegistry() = default;
     ScreenRegistry(const ScreenRegistry &) = delete;
@@ -37,7 +41,18 @@ public:
     // Makes every registered screen, in registration order (start-up does this once).
     void createAll();
 
+    // Site-bound screens (those that are a SiteBound) are bound, when shown while unbound, to
+    // the site this tells.
+    void setOpenSite(OpenSite openSite) { m_openSite = std::move(openSite); }
+    SiteStamp openSite() const { return m_openSite ? m_openSite() : SiteStamp{}; }
+    // The site-bound screens made so far, in registration order, with their names.
+    QList<QPair<QString, QWidget *>> siteBoundScreens() const;
+    static SiteBound *siteBound(QWidget *screen) { return dynamic_cast<SiteBound *>(screen); }
+
 private:
+    void watchSiteBound(QWidget *screen);
+
+    OpenSite m_openSite;
     QHash<QString, Factory> m_factories;
     QStringList m_order;
     QHash<QString, QPointer<QWidget>> m_screens;

@@ -508,6 +508,14 @@ void FlatListWindow::closeList()
     m_filterOn = false;
 }
 
+void FlatListWindow::dropSiteState()
+{
+    m_model->clear();
+    m_open = false;
+    showPhoto(m_ownerPhoto, {});
+    showPhoto(m_residentPhoto, {});
+}
+
 void FlatListWindow::closeWindow()
 {
     if (isVisible())

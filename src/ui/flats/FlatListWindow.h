@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SiteBound.h"
 #include "common/Result.h"
 #include "flats/FlatListPickCaller.h"
 #include "flats/FlatListPrintout.h"
@@ -32,7 +33,7 @@ class Report;
 // Modes by caller tag: "anaform" (main menu: a pick does nothing), "sicil" (the flat record
 // screen: a pick, and closing the list, show the current row's flat there), any registered
 // caller (the pick is written into it), none (a pick does nothing).
-class FlatListWindow : public QWidget
+class FlatListWindow : public QWidget, public SiteBound
 {
     Q_OBJECT
 public:
@@ -48,6 +49,9 @@ public:
     void registerPickCaller(const QString &tag, FlatPickCaller caller);
     void unregisterPickCaller(const QString &tag);
     bool hasPickCaller(const QString &tag) const { return m_callers.contains(tag); }
+
+    // The rows and photos go; the next showing reads the open site's flats.
+    void dropSiteState() override;
 
     // Sets flatPickerCaller (and flatPickerRow), reopens the list and shows it maximised.
     void showForCaller(const QString &tag, int row = 0);

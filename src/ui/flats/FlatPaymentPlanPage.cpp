@@ -218,6 +218,8 @@ bool FlatPaymentPlanPage::postPlan()
     }
     m_total->setText(formatAmount(summary.total, kAmountFormatNoZero));
     m_count->setValue(std::clamp(summary.instalments, 1, kMaxInstalments));
+    if (!m_app.checkSiteWrite(this))
+        return false;
     if (m_app.prompt().question(kProgramCaption, paymentPlanQuestion(),
                                 QuestionButtons::YesNoCancel) != Answer::Yes)
         return false;

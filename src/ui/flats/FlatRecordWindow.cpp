@@ -286,7 +286,7 @@ bool FlatRecordWindow::save()
         list = m_app.screens().screen<FlatListWindow>(FlatListWindow::kScreenName);
     if (list)
         list->clearSearchFields();
-    if (!isDirty())
+    if (!isDirty() || !m_app.checkSiteWrite(this))
         return false;
 
     FlatRecord flat;
@@ -306,7 +306,7 @@ bool FlatRecordWindow::save()
 
 void FlatRecordWindow::deleteFlat()
 {
-    if (m_flat.hid == 0 && m_state != State::Insert)
+    if ((m_flat.hid == 0 && m_state != State::Insert) || !m_app.checkSiteWrite(this))
         return;
     if (m_app.prompt().question(kCaption, QStringLiteral("Kayıt silinsin mi?")) != Answer::Yes)
         return;
@@ -492,6 +492,8 @@ void FlatRecordWindow::saveColumnLayout()
 
 void FlatRecordWindow::removeExtraBlanks()
 {
+    if (!m_app.checkSiteWrite(this))
+        return;
     if (!discard())
         return;
     const Result r = FlatRegister(m_app.storage().ana()).removeExtraBlanks(m_app.wait());
@@ -526,6 +528,14 @@ void FlatRecordWindow::showFlatList()
         raise();
     });
     list->showForCaller(FlatListWindow::kFlatRecordCaller);
+}
+
+void FlatRecordWindow::dropSiteState()
+{
+    setState(State::Browse);
+    display(FlatRecord{});
+    m_grid->clearSelection();
+    m_planPage->clearPlan();
 }
 
 void FlatRecordWindow::closeScreen()

@@ -3,6 +3,7 @@
 #include "flats/FlatListRow.h"
 #include "flats/FlatRecord.h"
 #include "flats/FlatRegister.h"
+#include "common/SiteBound.h"
 
 #include <QHash>
 #include <QLabel>
@@ -40,7 +41,7 @@ protected:
 // The flat record screen "ozluk": one flat at a time for entry and change on the pages
 // "Güncel Daire Bilgileri" and "Eski Sahibi Oturan", a payment plan for one of its people on
 // "Aidat Aktarma", and the list of all flats beside them.
-class FlatRecordWindow : public QWidget
+class FlatRecordWindow : public QWidget, public SiteBound
 {
     Q_OBJECT
 public:
@@ -80,6 +81,10 @@ public:
     // Loads a picture file into a photo column (a double click on a photo, after the file
     // dialog); false when refused.
     bool loadPhoto(const QString &column, const QString &filePath);
+
+    // Leaving the site drops a pending change as hiding does, and the flat shown with it, so
+    // the next opening starts on the new site's first flat.
+    void dropSiteState() override;
 
     // Fields and controls by column name or caption, for tests and neighbouring screens.
     QWidget *field(const QString &column) const { return m_fields.value(column); }

@@ -424,6 +424,8 @@ void BulkAccrualWindow::transfer()
         m_app.prompt().warning(kCaption, r.message());
         return;
     }
+    if (!m_app.checkSiteWrite(this))
+        return;
     m_total->setValue(summary.total.toDouble());
     m_count->setCurrentText(QString::number(summary.instalments));
     if (m_app.prompt().question(kProgramCaption, bulkAccrualQuestion(),
@@ -453,6 +455,8 @@ void BulkAccrualWindow::undoSelectedBatch()
     if (!batch)
         return;
     const qint64 aid = batch->aid;
+    if (!m_app.checkSiteWrite(this))
+        return;
     if (m_app.prompt().question(kProgramCaption, bulkAccrualUndoQuestion(),
                                 QuestionButtons::YesNoCancel, Answer::Yes) != Answer::Yes)
         return;
@@ -460,6 +464,16 @@ void BulkAccrualWindow::undoSelectedBatch()
     if (!r)
         m_app.prompt().error(kCaption, r.message());
     reloadBatches();
+}
+
+void BulkAccrualWindow::dropSiteState()
+{
+    clearPlan();
+    for (int i = 0; i < 4; ++i) {
+        m_restrictEdits[i]->clear();
+        m_restrictBoxes[i]->setChecked(false);
+    }
+    m_batches->clear();
 }
 
 void BulkAccrualWindow::showPickerForRestrictions()

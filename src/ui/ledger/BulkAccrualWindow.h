@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SiteBound.h"
 #include "ledger/BulkAccrual.h"
 
 #include <QWidget>
@@ -21,7 +22,7 @@ struct FlatPick;
 
 // "aidataktar": charges dues to many flats at once over a plan of up to twelve instalments,
 // and lists and undoes the earlier transfers.
-class BulkAccrualWindow : public QWidget
+class BulkAccrualWindow : public QWidget, public SiteBound
 {
     Q_OBJECT
 public:
@@ -44,6 +45,8 @@ public:
     void undoSelectedBatch();
     // The flat picker's choice fills the four restriction fields.
     void takeFlat(const FlatPick &pick);
+    // The plan, the flat restrictions and the batches go; the choices of how to charge stay.
+    void dropSiteState() override;
     // What the screen's fields ask for.
     BulkAccrualRequest request() const;
 

@@ -325,6 +325,8 @@ SingleEntryInput SingleEntryWindow::input() const
 
 bool SingleEntryWindow::save()
 {
+    if (!m_app.checkSiteWrite(this))
+        return false;
     const SingleEntry entry(m_app.storage().ana());
     const ResultOf<SingleEntry::Checked> outcome = entry.check(input());
     if (showIfFailed(m_app.prompt(), kCaption, outcome))

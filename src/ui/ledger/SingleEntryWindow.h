@@ -1,6 +1,7 @@
 #pragma once
 
 #include "flats/FlatRecord.h"
+#include "common/SiteBound.h"
 #include "ledger/SingleEntry.h"
 
 #include <QDate>
@@ -25,7 +26,7 @@ struct FlatPick;
 
 // "Üye Borç-Ödeme Girişi" (borcalacakgirisF): one charge or one payment for one holder of one
 // flat, the payment optionally booked as income too.
-class SingleEntryWindow : public QWidget
+class SingleEntryWindow : public QWidget, public SiteBound
 {
     Q_OBJECT
 public:
@@ -63,6 +64,8 @@ public:
     // Commands.
     bool fetchFlat(); // "Getir"; false when the flat is not found (after the message)
     bool save();      // "Kaydet"; true when the entry was written
+    // The flat, its people and the typed entry go, as after a save.
+    void dropSiteState() override { clearAfterSave(); }
     void pickFlat();  // double click on "Kayıt No": the flat list as picker
 
     // Fields by caption, for tests and callers.

@@ -315,6 +315,16 @@ void StatementWindow::open(const StatementOpening &opening)
     activateWindow();
 }
 
+void StatementWindow::dropSiteState()
+{
+    m_selection = {};
+    m_hasSelection = false;
+    m_statement = {};
+    m_title->clear();
+    m_model->setLines({});
+    showFigures();
+}
+
 QString StatementWindow::titleLine() const
 {
     return m_title->text();
@@ -380,6 +390,8 @@ void StatementWindow::deleteCurrentRow()
     if (!current.isValid())
         return;
     const qint64 cid = current.data(StatementModel::CidRole).toLongLong();
+    if (!m_app.checkSiteWrite(this))
+        return;
     if (m_app.prompt().question(kCaption, deleteMovementQuestion(), QuestionButtons::YesNoCancel,
                                 Answer::No) != Answer::Yes)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Result.h"
+#include "common/SiteBound.h"
 #include "ledger/Statement.h"
 
 #include <QWidget>
@@ -34,7 +35,7 @@ struct StatementOpening
 // "hesaphareket": the movements of one account for a period, with the carry-over, the
 // period's figures, the totals and the running balance; its printouts, the spreadsheet export,
 // the e-mail and "Satır Sil".
-class StatementWindow : public QWidget
+class StatementWindow : public QWidget, public SiteBound
 {
     Q_OBJECT
 public:
@@ -53,6 +54,8 @@ public:
     // Sets the caller's selection (and report date, currency, type), refreshes and shows.
     void open(const StatementOpening &opening);
     void setSelection(const StatementSelection &selection);
+    // The account, its movements and figures go; the next opening names a new one.
+    void dropSiteState() override;
     // "YENİLE": rereads the movements and the figures; failures are shown.
     bool refresh();
     // "Satır Sil" on the current row, with its two questions.

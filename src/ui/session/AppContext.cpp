@@ -19,6 +19,7 @@ namespace dalvira {
 AppContext::AppContext(Prompt *prompt, const QString &connectionSuffix)
     : m_storage(connectionSuffix), m_session(m_storage), m_prompt(prompt)
 {
+    m_screens.setOpenSite([this] { return openSite(); });
 }
 
 AppContext::~AppContext() = default;
@@ -42,6 +43,74 @@ void AppContext::showHelp(const QString &topicFile)
 {
     if (HelpWindow *window = help())
         window->showTopic(topicFile);
+}
+
+SiteStamp AppContext::openSite() const
+{
+    return {m_storage.siteCode(), m_session.siteEntry};
+}
+
+bool AppContext::leaveSiteScreens()
+{
+    const auto screens = m_screens.siteBoundScreens();
+    for (const auto &[name, screen] : screens) {
+        // An edit made for another opening of a site cannot be stored: it is only dropped.
+        const SiteBound *bound = ScreenRegistry::siteBound(screen);
+        if (bound->boundSite() && *bound->boundSite() != openSite())
+            continue;
+        if (!ScreenRegistry::siteBound(screen)->settlePendingEdit()) {
+            if (screen->isMinimized())
+                screen->showNormal();
+            screen->show();
+            screen->raise();
+            screen->activateWindow();
+            return false;
+        }
+    }
+    // All are hidden before any drops: a screen's hiding may still hand its choice to another.
+    for (const auto &[name, screen] : screens)
+        screen->hide();
+    dropSiteScreens();
+    return true;
+}
+
+void AppContext::dropSiteScreens()
+{
+    for (const auto &[name, screen] : m_screens.siteBoundScreens()) {
+        SiteBound *bound = ScreenRegistry::siteBound(screen);
+        bound->dropSiteState();
+        bound->unbindSite();
+    }
+    m_session.flatPickerCaller.clear();
+    m_session.flatPickerRow = -1;
+    m_session.flatPickMode.clear();
+    m_session.typePickerCaller.clear();
+    m_session.typePickerRow = -1;
+    m_session.methodPickerCaller.clear();
+    m_session.firmPickerCaller.clear();
+}
+
+QString AppContext::foreignSiteMessage(const QString &shownCode)
+{
+    const QString tail = QStringLiteral("Kayıt yapılmadı. Ekranı kapatıp yeniden açınız.");
+    if (shownCode.isEmpty())
+        return QStringLiteral("Bu ekrandaki bilgiler açık olan siteye ait değildir. ") + tail;
+    return QStringLiteral("Bu ekrandaki bilgiler \"%1\" kodlu sitenin önceki bir açılışından "
+                          "kalmıştır, açık olan siteye ait değildir. ")
+               .arg(shownCode) +
+           tail;
+}
+
+bool AppContext::checkSiteWrite(const QWidget *screen)
+{
+    const SiteBound *bound = nullptr;
+    for (const QWidget *w = screen; w && !bound; w = w->parentWidget())
+        bound = dynamic_cast<const SiteBound *>(w);
+    // A screen not shown since it was dropped holds nothing read from another site.
+    if (!bound || !bound->boundSite() || *bound->boundSite() == openSite())
+        return true;
+    prompt().error(kCaption, foreignSiteMessage(bound->boundSite()->code));
+    return false;
 }
 
 void AppContext::openDocument(const QString &fileName)

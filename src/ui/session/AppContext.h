@@ -49,6 +49,21 @@ public:
     // register function; it takes effect whether or not the menu exists yet.
     void setMenuCommand(const QString &caption, std::function<void()> handler);
 
+    // The site whose files are open now, with the entry that opened it.
+    SiteStamp openSite() const;
+    // Leaving the open site (another site is entered, a restore, a bulk deletion, the main menu
+    // hidden, the program's end): every site-bound screen settles its pending edit with its own
+    // question, is hidden and drops what it holds; the picker caller tags are cleared. False,
+    // with that screen in front and nothing hidden, when the user's answer keeps an edit.
+    bool leaveSiteScreens();
+    // Forgets what the site-bound screens hold without asking (they are hidden already).
+    void dropSiteScreens();
+    // The one check before a site-bound screen writes: refused, with the message shown, when
+    // the screen (or the screen holding this widget) was shown for another opening of a site
+    // than the open one.
+    bool checkSiteWrite(const QWidget *screen);
+    static QString foreignSiteMessage(const QString &shownCode);
+
     // Opens a document of the program folder with the desktop's default application; a
     // missing file or no application gives a message.
     void openDocument(const QString &fileName);

@@ -222,12 +222,15 @@ bool LoginWindow::enterSite()
         return false;
     const QString code = m_code->text(); // as the check spelt it
 
-    // The working screens of the previous site go away first.
+    // The screens of the previous site go away first, each settling its pending edit.
+    if (!m_app.leaveSiteScreens())
+        return false;
     auto *menu = m_app.screens().screen<MainMenu>(AppContext::kMainMenu);
-    if (menu)
-        menu->hideWorkingScreens();
-    if (Result r = session.enterSite(code, m_name->text() == kNoSite ? QString() : m_name->text());
-        !r) {
+    const Result r =
+        session.enterSite(code, m_name->text() == kNoSite ? QString() : m_name->text());
+    // Nothing a screen read before this point belongs to the site now open.
+    m_app.dropSiteScreens();
+    if (!r) {
         m_app.prompt().error(kCaption, r.message());
         return false;
     }
@@ -265,6 +268,19 @@ bool LoginWindow::requestClose()
     m_closing = false;
     if (answer != Answer::Yes)
         return false;
+    // Pending edits are stored or dropped while the connections are still open; an answer
+    // that keeps one keeps the whole program as it was.
+    if (!m_app.leaveSiteScreens())
+        return false;
+    // The other windows go before the connections close, so none of them reads or writes
+    // afterwards, and the main menu's hiding does not bring this screen back.
+    if (auto *menu = qobject_cast<MainMenu *>(m_app.screens().existing(AppContext::kMainMenu)))
+        menu->showLoginOnHide = QStringLiteral("H");
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (w != this && w->isVisible())
+            w->hide();
+    }
     m_app.storage().close();
     if (m_app.onProgramEnd)
         m_app.onProgramEnd();
@@ -276,7 +292,6 @@ void LoginWindow::closeEvent(QCloseEvent *event)
     if (m_confirmedClose || requestClose()) {
         m_confirmedClose = true;
         event->accept();
-        QApplication::closeAllWindows();
         QApplication::quit();
     } else {
         event->ignore();

@@ -307,12 +307,15 @@ void MainMenu::addWorkingScreen(const QString &name)
         m_workingScreens.append(name);
 }
 
-void MainMenu::hideWorkingScreens()
+bool MainMenu::hideWorkingScreens()
 {
+    if (!m_app.leaveSiteScreens())
+        return false;
     for (const QString &name : m_workingScreens) {
         if (QWidget *w = m_app.screens().existing(name))
             w->hide();
     }
+    return true;
 }
 
 void MainMenu::applyButtonPanelState()
@@ -347,6 +350,8 @@ void MainMenu::hideEvent(QHideEvent *event)
     QMainWindow::hideEvent(event);
     if (event->spontaneous())
         return;
+    // Without the menu no screen of the site stays; the paths that hide it ask first.
+    hideWorkingScreens();
     if (showLoginOnHide != QLatin1String("H")) {
         if (QWidget *login = m_app.screens().existing(AppContext::kLogin)) {
             if (login->isMinimized())
@@ -360,8 +365,12 @@ void MainMenu::hideEvent(QHideEvent *event)
 
 void MainMenu::closeEvent(QCloseEvent *event)
 {
-    // The close box hides the menu; the program ends from the login screen.
-    event->accept();
+    // The close box hides the menu; the program ends from the login screen. A screen whose
+    // pending edit the user keeps keeps the menu too.
+    if (hideWorkingScreens())
+        event->accept();
+    else
+        event->ignore();
 }
 
 } // namespace dalvira

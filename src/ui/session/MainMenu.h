@@ -43,8 +43,10 @@ public:
     void showForOpenSite();
     // New code and name in "Site Kodu", "Site Adı" and the status bar.
     void setSiteLabels(const QString &code, const QString &name);
-    // Hides the screens opened from the menu (entering another site).
-    void hideWorkingScreens();
+    // Leaves the open site's screens (entering another site, restores, deletions): each
+    // settles its pending edit, is hidden and forgets what it held. False when the user's
+    // answer to a screen's question keeps an edit; that screen is then in front.
+    bool hideWorkingScreens();
     // Screens opened through the menu, so a change of site can hide them.
     void addWorkingScreen(const QString &name);
 

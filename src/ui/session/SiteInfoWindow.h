@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SiteBound.h"
 #include "session/SiteRecord.h"
 
 #include <QHash>
@@ -16,7 +17,7 @@ class AppContext;
 
 // The site information screen "firmaF": one row of the site list, edited in fields; saving
 // copies it into the site's own file, a new row creates the site from the template.
-class SiteInfoWindow : public QWidget
+class SiteInfoWindow : public QWidget, public SiteBound
 {
     Q_OBJECT
 public:
@@ -37,6 +38,11 @@ public:
     void cancel();    // "VAZGEÇ"
     // "KAPAT": asks before a pending edit is lost; false when the screen stays.
     bool requestClose();
+
+    // Its writes name their own site and go through their own connection; leaving the open
+    // site asks as closing does and forgets the edit.
+    bool settlePendingEdit() override { return requestClose(); }
+    void dropSiteState() override { setState(State::Browse); }
 
     QLineEdit *field(const QString &column) const { return m_fields.value(column); }
     AmountEdit *interestField() const { return m_interest; }
