@@ -86,7 +86,12 @@ Result OutputFile::start()
 
     const QByteArray name = nativeName(m_path);
     struct stat st;
-    mode_t mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH; // a document anyone may read
+    // A new document gets the permissions any new file of the user gets (mkostemp makes it
+    // private); a replaced one keeps its own, and its owner where the system allows.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode_t mode = 0666 & ~mask;
+    bool replacing = false;
     QString target = QFileInfo(m_path).absoluteFilePath();
     if (::stat(name.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
@@ -105,6 +110,7 @@ Result OutputFile::start()
         // Through a link, the file it points at is replaced and the link kept.
         target = QFileInfo(m_path).canonicalFilePath();
         mode = st.st_mode & 07777;
+        replacing = true;
     }
 
     const QFileInfo targetInfo(target);
@@ -117,6 +123,11 @@ Result OutputFile::start()
     m_ownsFd = true;
     m_temporaryPath = QFile::decodeName(pattern);
     m_target = target;
+    if (replacing) {
+        // Root keeps the owner of the file it replaces; others cannot give a file away, and
+        // the failure leaves the copy theirs.
+        [[maybe_unused]] const int owned = ::fchown(fd, st.st_uid, st.st_gid);
+    }
     ::fchmod(fd, mode);
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     return Result::success();

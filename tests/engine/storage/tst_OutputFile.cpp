@@ -194,10 +194,12 @@ void OutputFileTest::linkKeptAndModeKept()
     QVERIFY(mode & QFile::WriteOwner);
     QVERIFY(!(mode & (QFile::ReadGroup | QFile::ReadOther)));
 
-    // A new document can be read by everyone, like any other.
+    // A new document gets the permissions of any new file (the temporary file's are private).
     const QString fresh = dir.filePath(QStringLiteral("yeni.csv"));
     QVERIFY(writeDocument(QStringLiteral("csv"), fresh));
-    QVERIFY(QFile::permissions(fresh) & QFile::ReadOther);
+    const QString plain = dir.filePath(QStringLiteral("duz.csv"));
+    writeFile(plain, "x");
+    QCOMPARE(QFile::permissions(fresh), QFile::permissions(plain));
 }
 
 void OutputFileTest::folderRefused()
