@@ -246,8 +246,9 @@ Result Storage::openOtherSite(const QString &code)
         return r;
     const QString previous = m_paths[Diger];
     if (Result r = openSlot(Diger, path, true); !r) {
+        // Best effort: the caller reports the failure of the new file, not of the old one.
         if (!previous.isEmpty())
-            openSlot(Diger, previous, true);
+            (void)openSlot(Diger, previous, true);
         return r;
     }
     return Result::success();

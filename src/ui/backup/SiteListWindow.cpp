@@ -303,10 +303,11 @@ void SiteListWindow::fillModel(qint64 keepKey, const QString &keepUnlisted)
     // Files the list does not know come last, greyed, with what stands in their way.
     for (int i = 0; i < m_unlisted.size(); ++i) {
         const SiteDirectory::UnlistedSite &u = m_unlisted[i];
-        QString name = u.name.isEmpty() ? unlistedMark() : u.name + QLatin1Char(' ') + unlistedMark();
+        QString name =
+            u.name.isEmpty() ? unlistedMark() : u.name + QLatin1Char(' ') + unlistedMark();
         if (!u.problem.isEmpty())
-            name += QStringLiteral(" ") + QString(u.problem).replace(QStringLiteral("\n\r"),
-                                                                       QStringLiteral(" "));
+            name += QStringLiteral(" ") +
+                    QString(u.problem).replace(QStringLiteral("\n\r"), QStringLiteral(" "));
         QList<QStandardItem *> items{new QStandardItem(u.code), new QStandardItem(name)};
         for (QStandardItem *item : items) {
             QFont font = item->font();
@@ -521,9 +522,13 @@ void SiteListWindow::backupCurrentSite()
     if (path.isEmpty())
         return;
     const Result r = backup::backupSite(&m_app.storage(), code, path, m_app.wait());
+    Result remembered;
     if (r)
-        BackupSettings::saveLastSingleFolder(nativeFolder(QFileInfo(path).absolutePath()));
+        remembered =
+            BackupSettings::saveLastSingleFolder(nativeFolder(QFileInfo(path).absolutePath()));
     showResult(r, backup::singleSiteSuccessMessage(code));
+    if (!remembered)
+        showResult(remembered, {});
     reload();
 }
 
@@ -535,9 +540,13 @@ void SiteListWindow::backupAllSites()
     if (path.isEmpty())
         return;
     const Result r = backup::backupAllSites(&m_app.storage(), path, m_app.wait());
+    Result remembered;
     if (r)
-        BackupSettings::saveLastAllFolder(nativeFolder(QFileInfo(path).absolutePath()));
+        remembered =
+            BackupSettings::saveLastAllFolder(nativeFolder(QFileInfo(path).absolutePath()));
     showResult(r, backup::allSitesSuccessMessage());
+    if (!remembered)
+        showResult(remembered, {});
     reload();
 }
 
