@@ -90,16 +90,20 @@ Result ReportSite::open(const QString &code)
     }
     if (Result r = m_storage.open(); !r)
         return r;
+    // Codes are typed in any case; the files carry the listed spelling.
+    QString listedCode;
     try {
-        if (!SiteDirectory(m_storage).findByCode(code))
+        const std::optional<SiteRecord> listed = SiteDirectory(m_storage).findByCode(code);
+        if (!listed)
             return Result::failure(notListedMessage(code));
+        listedCode = listed->code();
     } catch (const OperationError &e) {
         return Result::failure(e.message());
     }
     // A listed site whose data file is gone fails here, before any file is made for it.
-    if (Result r = m_storage.selectSite(code); !r)
+    if (Result r = m_storage.selectSite(listedCode); !r)
         return r;
-    m_letterhead = readSiteLetterhead(m_storage.genel(), code);
+    m_letterhead = readSiteLetterhead(m_storage.genel(), listedCode);
     if (!m_letterhead.error.isEmpty())
         return Result::failure(m_letterhead.error);
     m_failure = Failure::None;

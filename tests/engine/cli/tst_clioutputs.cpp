@@ -150,17 +150,27 @@ void CliOutputsTest::listChoices_data()
     QTest::newRow("kind by its caption in Turkish capitals")
         << QStringList{"--kind", "GELİR TÜRLÜ DETAY R."}
         << QStringList{"--kind", "Gelir Türlü Detay R."};
+    // The files carry the listed spelling; a code typed in another case must still find them.
+    QTest::newRow("site code in lower case")
+        << QStringList{"--site", "s1"} << QStringList{"--site", "S1"};
 }
 
 void CliOutputsTest::listChoices()
 {
     QFETCH(QStringList, typed);
     QFETCH(QStringList, exact);
-    const QStringList list = {"--site", "S1", "balance-list", "--date", "31.01.2024"};
+    const QStringList list = {"balance-list", "--date", "31.01.2024"};
     const QStringList kind = {"--kind", "4"};
-    const CliRun expected = cli(list + (exact.first() == "--kind" ? exact : kind + exact));
+    const QString option = exact.first();
+    const auto command = [&](const QStringList &value) {
+        if (option == QLatin1String("--site"))
+            return list + kind + value;
+        const QStringList site = {"--site", "S1"};
+        return site + list + (option == QLatin1String("--kind") ? value : kind + value);
+    };
+    const CliRun expected = cli(command(exact));
     QVERIFY2(expected.exitCode == 0, qPrintable(expected.err));
-    const CliRun run = cli(list + (typed.first() == "--kind" ? typed : kind + typed));
+    const CliRun run = cli(command(typed));
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(run.out, expected.out);
 }
