@@ -28,7 +28,8 @@ int main(int argc, char **argv)
     splash.showNow();
 
     QApplication::setApplicationName(QStringLiteral("Tolvek Dalvira"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tolvek Dalvira"));
+    // No display name: the desktop would append it to every window caption, and the captions
+    // are the screens' own texts.
 
     QCommandLineParser options;
     options.addOption({QStringLiteral("folder"),
