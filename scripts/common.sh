@@ -8,7 +8,7 @@ DALVIRA_PACKAGES=(cmake ninja-build g++ pkgconf ccache
   qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libsqlite3-dev
   libxlsxwriter-dev libquazip1-qt6-dev libfreexl-dev
   fonts-dejavu-core xdg-utils unzip zip)
-DALVIRA_TEST_PACKAGES=(xvfb xauth poppler-utils imagemagick libreoffice-calc-nogui)
+DALVIRA_TEST_PACKAGES=(xvfb xauth poppler-utils imagemagick libreoffice-calc-nogui clang-format-14)
 
 install_packages() {
   local missing=()
@@ -23,7 +23,10 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# DALVIRA_WERROR=ON (as CI sets it) makes every compiler warning an error; off by default so
+# that a build folder once used by CI does not keep it on for local work.
 build_all() {
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DDALVIRA_WERROR="${DALVIRA_WERROR:-OFF}" >/dev/null
   cmake --build "$BUILD_DIR"
 }
