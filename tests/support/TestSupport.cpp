@@ -5,8 +5,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTest>
 
 namespace dalvira::test {
+
+bool succeeded(const Result &result, std::source_location where)
+{
+    if (result)
+        return true;
+    const QString message = QStringLiteral("engine call failed: ") + result.message();
+    QTest::qFail(qPrintable(message), where.file_name(), int(where.line()));
+    return false;
+}
 
 QString builtProgramFolder()
 {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <source_location>
 
 namespace dalvira::test {
 
@@ -21,6 +24,11 @@ private:
     QTemporaryDir m_dir;
     bool m_valid = false;
 };
+
+// For helpers that hand back what an engine call filled (a list, a statement) and so cannot use
+// QVERIFY: a failed call fails the running test with its message, at the helper's line, so a row
+// that expects an empty list cannot pass on a failed query. Returns whether the call succeeded.
+bool succeeded(const Result &result, std::source_location where = std::source_location::current());
 
 QString builtProgramFolder();
 QString fixturePath(const QString &name);

@@ -27,6 +27,9 @@ public:
     int pendingAnswers() const { return int(m_queue.size()); }
 
     const QList<Shown> &shown() const { return m_shown; }
+    // The last message, or null when none was shown: a test checks it (QVERIFY) before reading,
+    // so a missing message fails the test rather than crashing the run.
+    const Shown *lastShown() const { return m_shown.isEmpty() ? nullptr : &m_shown.last(); }
     // The text of the last message, or empty.
     QString lastText() const;
     bool unexpected() const { return !m_problems.isEmpty(); }

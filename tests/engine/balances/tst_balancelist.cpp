@@ -90,9 +90,7 @@ private:
     BalanceList build(const BalanceListSettings &s)
     {
         BalanceList list;
-        const Result r = buildBalanceList(db(), s, list);
-        if (!r)
-            qWarning() << r.message();
+        test::succeeded(buildBalanceList(db(), s, list));
         return list;
     }
 

@@ -129,9 +129,7 @@ void DemoGeneratorTest::cleanup()
 
 QSqlDatabase DemoGeneratorTest::openSite(const QString &code)
 {
-    const Result r = m_storage->selectSite(code);
-    if (!r)
-        qWarning() << r.message();
+    test::succeeded(m_storage->selectSite(code));
     return m_storage->ana();
 }
 
@@ -139,9 +137,7 @@ QList<Rows> DemoGeneratorTest::generateAndDump(const DemoOptions &options, DemoE
 {
     cleanup();
     init();
-    const Result r = generateDemoSite(*m_storage, QStringLiteral("DEMO"), options, path);
-    if (!r)
-        qWarning() << r.message();
+    test::succeeded(generateDemoSite(*m_storage, QStringLiteral("DEMO"), options, path));
     const QSqlDatabase db = openSite(QStringLiteral("DEMO"));
     QList<Rows> tables;
     for (const char *sql :

@@ -48,9 +48,7 @@ private:
                             const FlatListOrder &order = FlatListOrder::byFlatNumber())
     {
         QList<FlatListRow> rows;
-        const Result r = loadFlatList(m_storage->ana(), filter, filterOn, order, rows);
-        if (!r)
-            qWarning() << r.message();
+        test::succeeded(loadFlatList(m_storage->ana(), filter, filterOn, order, rows));
         return rows;
     }
 

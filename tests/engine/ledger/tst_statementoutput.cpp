@@ -99,9 +99,7 @@ Statement StatementOutputTest::load(const StatementSelection &selection, QDate f
     filter.firstDay = first;
     filter.reportDate = QDate(2024, 1, 31);
     Statement s;
-    const Result r = loadStatement(m_site->db(), selection, filter, s);
-    if (!r)
-        qWarning() << r.message();
+    test::succeeded(loadStatement(m_site->db(), selection, filter, s));
     return s;
 }
 
@@ -111,11 +109,8 @@ QString StatementOutputTest::pdfText(const Report &report)
     if (tool.isEmpty())
         return {};
     const QString pdf = m_dir.filePath(QStringLiteral("out.pdf"));
-    const Result r = renderToPdf(report, pdf);
-    if (!r) {
-        qWarning() << r.message();
+    if (!test::succeeded(renderToPdf(report, pdf)))
         return {};
-    }
     if (qEnvironmentVariableIsSet("STATEMENT_KEEP_PDF"))
         QFile::copy(pdf, qEnvironmentVariable("STATEMENT_KEEP_PDF") + QStringLiteral("/") +
                              report.previewTitle.section(QLatin1Char('-'), 1).trimmed() +

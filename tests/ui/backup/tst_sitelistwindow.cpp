@@ -503,8 +503,9 @@ void SiteListWindowTest::backupAndRestoreCommands()
     m_prompt->enqueue(Answer::Yes, "Yedekten yükleme sonucu");
     QTest::mouseClick(list()->button("Tüm Siteleri Geri Yükle"), Qt::LeftButton);
     QCOMPARE(opened.last(), QString("Tolvek Yedek"));
-    QVERIFY2(m_prompt->shown().last().kind == MessageKind::Information,
-             qPrintable(m_prompt->lastText()));
+    const ScriptedPrompt::Shown *last = m_prompt->lastShown();
+    QVERIFY2(last, "no message was shown");
+    QVERIFY2(last->kind == MessageKind::Information, qPrintable(m_prompt->lastText()));
     QCOMPARE(m_app->storage().siteCode(), QString("S1"));
     QCOMPARE(codesShown().size(), 3);
 }

@@ -224,8 +224,10 @@ private slots:
             QStringLiteral(" İşlem Türüne\" geri dönülemeyecektir.\n\r\n\rDevam edilsin mi?");
         m_prompt->enqueue(Answer::No);
         click(QStringLiteral("SEÇ"));
-        QCOMPARE(m_prompt->shown().last().text, question);
-        QCOMPARE(m_prompt->shown().last().caption, QStringLiteral("Tolvek Dalvira Programı"));
+        const ScriptedPrompt::Shown *last = m_prompt->lastShown();
+        QVERIFY2(last, "no message was shown");
+        QCOMPARE(last->text, question);
+        QCOMPARE(last->caption, QStringLiteral("Tolvek Dalvira Programı"));
         QVERIFY(accepted.isEmpty());
         QVERIFY(window()->isVisible());
         QCOMPARE(m_app->session().typePickerCaller, tag);
@@ -272,7 +274,9 @@ private slots:
 
         m_prompt->enqueue(Answer::Yes, question);
         click(QStringLiteral("SİL"));
-        QCOMPARE(m_prompt->shown().last().caption, QStringLiteral("Tolvek Dalvira"));
+        const ScriptedPrompt::Shown *last = m_prompt->lastShown();
+        QVERIFY2(last, "no message was shown");
+        QCOMPARE(last->caption, QStringLiteral("Tolvek Dalvira"));
         QCOMPARE(window()->typeList()->rowCount(), 1);
         QCOMPARE(window()->nameField()->text(), QStringLiteral("Yakıt"));
         QCOMPARE(entries(&list), QStringList{QStringLiteral("Yakıt")});
@@ -344,7 +348,9 @@ private slots:
         m_prompt->enqueue(Answer::Yes,
                           TransactionTypesWindow::fillQuestion(QStringLiteral("Aidat")));
         window()->listMenu()->actions().first()->trigger();
-        QCOMPARE(m_prompt->shown().last().text,
+        const ScriptedPrompt::Shown *last = m_prompt->lastShown();
+        QVERIFY2(last, "no message was shown");
+        QCOMPARE(last->text,
                  QStringLiteral("Bu işlem \"Gelir Türü\" olmayan işlemlere gelir türü olarak\n\r"
                                 "Aidat\n\rgelir türünü aktaracaktır. Aktarım yapıldıktan sonra "
                                 "\n\rgeri dönülmesi mümkün OLMAYACAKTIR.Aktarma işlemi "

@@ -190,7 +190,9 @@ private slots:
             view->setCurrentRow(0);
             m_prompt.enqueue(Answer::Yes, QStringLiteral("Kaydı silmek istediğinize eminmisiniz?"));
             currencies()->listMenu()->actions().first()->trigger();
-            QCOMPARE(m_prompt.shown().last().caption, QStringLiteral("Tolvek Dalvira"));
+            const ScriptedPrompt::Shown *last = m_prompt.lastShown();
+            QVERIFY2(last, "no message was shown");
+            QCOMPARE(last->caption, QStringLiteral("Tolvek Dalvira"));
         }
         QCOMPARE(view->count(), 0);
         QCOMPARE(entries(&entry), QStringList{"TL"});
@@ -231,8 +233,10 @@ private slots:
             "mi?");
         m_prompt.enqueue(Answer::No);
         reassign->trigger();
-        QCOMPARE(m_prompt.shown().last().text, question);
-        QCOMPARE(m_prompt.shown().last().caption, QStringLiteral("Tolvek Dalvira Programı"));
+        const ScriptedPrompt::Shown *last = m_prompt.lastShown();
+        QVERIFY2(last, "no message was shown");
+        QCOMPARE(last->text, question);
+        QCOMPARE(last->caption, QStringLiteral("Tolvek Dalvira Programı"));
         QVERIFY(moved.isEmpty());
         QVERIFY(methods()->isVisible());
 

@@ -70,7 +70,9 @@ void TestPrompt::scriptedAnswersInOrder()
     prompt.information(kProgramCaption, QStringLiteral("Silindi."));
     QCOMPARE(prompt.question(kCaption, QStringLiteral("Silmekten vazgeçmek istiyor musunuz?")),
              Answer::No);
-    QCOMPARE(prompt.shown().last().answer, Answer::No);
+    const ScriptedPrompt::Shown *last = prompt.lastShown();
+    QVERIFY2(last, "no message was shown");
+    QCOMPARE(last->answer, Answer::No);
     QCOMPARE(
         prompt.question(kCaption, QStringLiteral("Kaydedilsin mi?"), QuestionButtons::YesNoCancel),
         Answer::Cancel);

@@ -396,7 +396,9 @@ private slots:
         m_prompt->enqueue(Answer::Yes, QStringLiteral("Daire kaydı mevcut değil!"));
         menu->runCommand(QStringLiteral("Kayıtlı Daire Listeleri"));
         QCOMPARE(flatEntryRuns, 1);
-        QCOMPARE(m_prompt->shown().last().caption, QStringLiteral("Tolvek Dalvira"));
+        const ScriptedPrompt::Shown *last = m_prompt->lastShown();
+        QVERIFY2(last, "no message was shown");
+        QCOMPARE(last->caption, QStringLiteral("Tolvek Dalvira"));
         QVERIFY(!m_list->isVisible());
 
         // With flats, even when a restriction hides them all, the list opens in main-menu mode.

@@ -105,9 +105,12 @@ private slots:
                 QVERIFY(!w->enterSite());
                 QVERIFY(w->passwordField()->text().isEmpty());
                 QCOMPARE(app->session().wrongPasswordCount, i);
-                QCOMPARE(m_prompt.shown().last().text,
-                         QStringLiteral("Şifreyi yalnış girdiniz!\n\rŞifre belirlemediyseniz boş geçin!"));
-                QCOMPARE(m_prompt.shown().last().caption, QStringLiteral("Tolvek Dalvira"));
+                const ScriptedPrompt::Shown *last = m_prompt.lastShown();
+                QVERIFY2(last, "no message was shown");
+                QCOMPARE(last->text,
+                         QStringLiteral(
+                             "Şifreyi yalnış girdiniz!\n\rŞifre belirlemediyseniz boş geçin!"));
+                QCOMPARE(last->caption, QStringLiteral("Tolvek Dalvira"));
             }
 
             // The right password with an unknown code: make a new site.
@@ -205,8 +208,10 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             w->passwordField()->setText(QStringLiteral("usta"));
             w->openPasswords();
-            QCOMPARE(m_prompt.shown().last().text,
-                     QStringLiteral("Master şifreyi yalnış girdiniz!\n\rMaster şifre belirlemediyseniz boş geçin!"));
+            const ScriptedPrompt::Shown *last = m_prompt.lastShown();
+            QVERIFY2(last, "no message was shown");
+            QCOMPARE(last->text, QStringLiteral("Master şifreyi yalnış girdiniz!\n\rMaster şifre "
+                                                "belirlemediyseniz boş geçin!"));
         }
         w->show();
         m_prompt.enqueue(Answer::No, LoginWindow::exitQuestion());
