@@ -141,7 +141,7 @@ bool automaticBackupDue(const QDateTime &now)
     return now >= QDateTime(settings.lastAutoBackup.addDays(days), QTime(0, 0));
 }
 
-Result runAutomaticBackup(const QDateTime &now, bool *written)
+Result runAutomaticBackup(const QDateTime &now, bool *written, BatchProgress *progress)
 {
     if (written)
         *written = false;
@@ -152,7 +152,7 @@ Result runAutomaticBackup(const QDateTime &now, bool *written)
     if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
         return Result::failure(automaticFolderMissingMessage());
     const QString archive = QDir(folder).filePath(automaticArchiveName(now.date()));
-    if (Result r = writeAllSites(archive, nullptr); !r)
+    if (Result r = writeAllSites(archive, progress); !r)
         return r;
     if (written)
         *written = true;
@@ -164,7 +164,7 @@ QString rotationSettingsPath()
     return GetPathPath() + QStringLiteral("Yedek.ini");
 }
 
-Result runDailyBackup(const QDate &today, int *number)
+Result runDailyBackup(const QDate &today, int *number, BatchProgress *progress)
 {
     if (number)
         *number = 0;
@@ -197,7 +197,7 @@ Result runDailyBackup(const QDate &today, int *number)
     const QStringList sites = siteDatabaseFiles();
     if (sites.isEmpty())
         return Result::failure(QStringLiteral("Yedeklenecek site dosyası bulunamadı."));
-    if (Result r = writeArchives({{rotatingArchivePath(next), sites, {}}}); !r)
+    if (Result r = writeArchives({{rotatingArchivePath(next), sites, {}}}, progress); !r)
         return r;
     ini.setValue(tarih, QStringLiteral("gun"), QString::number(today.day()));
     ini.setValue(tarih, QStringLiteral("ay"), QString::number(today.month()));
@@ -210,12 +210,12 @@ Result runDailyBackup(const QDate &today, int *number)
     return Result::success();
 }
 
-QStringList runProgramEndBackups(const QDateTime &now)
+QStringList runProgramEndBackups(const QDateTime &now, BatchProgress *progress)
 {
     QStringList messages;
-    if (Result r = runAutomaticBackup(now); !r)
+    if (Result r = runAutomaticBackup(now, nullptr, progress); !r)
         messages.append(r.message());
-    if (Result r = runDailyBackup(now.date()); !r)
+    if (Result r = runDailyBackup(now.date(), nullptr, progress); !r)
         messages.append(r.message());
     return messages;
 }

@@ -57,17 +57,18 @@ bool automaticBackupDue(const QDateTime &now);
 // When due: the two automatic archives into "SonOtoYedek", then today's date is stored (only
 // after both were written).
 // A missing folder gives automaticFolderMissingMessage(). *written tells whether it ran.
-Result runAutomaticBackup(const QDateTime &now, bool *written = nullptr);
+Result runAutomaticBackup(const QDateTime &now, bool *written = nullptr,
+                          BatchProgress *progress = nullptr);
 // When "OtoGunluk" is on and "Yedek.ini" does not hold today: Yedek/OtoYedek<n>.zip with
 // every Data/*.mdb, n the number after "kac" (1 after 5); then today's date and n are stored.
 // "Yedek.ini" is made with 1.1.2016 and kac 1 when missing. *number gets n, or 0 when
 // nothing was written.
-Result runDailyBackup(const QDate &today, int *number = nullptr);
+Result runDailyBackup(const QDate &today, int *number = nullptr, BatchProgress *progress = nullptr);
 QString rotationSettingsPath(); // GetPathPath() + "Yedek.ini"
 
 // Both backups of the program's end, after the connections were closed; the messages of
-// those that failed, for the user.
-QStringList runProgramEndBackups(const QDateTime &now);
+// those that failed, for the user. progress, when given, follows each archive file by file.
+QStringList runProgramEndBackups(const QDateTime &now, BatchProgress *progress = nullptr);
 
 } // namespace backup
 } // namespace dalvira

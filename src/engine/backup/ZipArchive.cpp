@@ -226,6 +226,9 @@ Result writeOne(const ArchivePlan &plan, const QString &stamp, const QString &te
             check.update(chunk);
             total += chunk.size();
             ok = out.write(chunk) == chunk.size();
+            // A large file takes seconds to compress: the second bar follows it.
+            if (progress)
+                progress->step(*position, int(total * 100 / qMax<qint64>(w.size, 1)), 100);
         }
         out.close();
         in.close();

@@ -1,6 +1,5 @@
-#include "storage/ProgramFolder.h"
-
 #include "storage/FileCopy.h"
+#include "storage/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,6 +89,11 @@ Result layOutProgramFolder(const QString &target, const QString &templateFolder)
             return r;
     }
     return Result::success();
+}
+
+QString exportFolder()
+{
+    return GetPathPath() + QStringLiteral("Raporlar/");
 }
 
 } // namespace dalvira

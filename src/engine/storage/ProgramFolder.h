@@ -18,6 +18,10 @@ void setProgramFolder(const QString &folder);
 // holds AnaData/ and is writable, otherwise "<XDG data home>/Dalvira/". Trailing "/".
 QString defaultProgramFolder();
 
+// Where the screens write their exports for the user to open and keep: the program folder's
+// "Raporlar/" (made by the screen when missing), never the temporary folder.
+QString exportFolder();
+
 // Lays out a user's program folder from an installed one (templateFolder, e.g. the build's
 // program folder): copies every file that target lacks (AnaData/*.mdb, SiteAna.mdb, Kasa.mdb,
 // help topics, documents, list files) and creates Data/ and Yedek/. An existing file is never

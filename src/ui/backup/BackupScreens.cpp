@@ -3,12 +3,14 @@
 #include "backup/Backup.h"
 #include "backup/SiteListWindow.h"
 #include "common/Prompt.h"
+#include "common/WaitWindow.h"
 #include "maintenance/FlatCopy.h"
 #include "maintenance/SiteMaintenance.h"
 #include "session/AppContext.h"
 #include "session/LoginWindow.h"
 #include "session/MainMenu.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 namespace dalvira {
@@ -39,7 +41,7 @@ void deleteRecords(AppContext &app, maintenance::DeletionMode mode)
         return;
     // The final warning asks whether to stop: only No goes on.
     if (prompt.question(kProgramCaption, maintenance::finalWarning(), QuestionButtons::YesNo,
-                        Answer::Yes) != Answer::No)
+                        Answer::Yes, MessageKind::Warning) != Answer::No)
         return;
     // The screens showing the site's records go first; an edit the user keeps stops here.
     if (!leaveScreens(app))
@@ -158,7 +160,13 @@ void registerBackupScreens(AppContext &app)
 
 void runAutomaticBackups(AppContext &app)
 {
-    for (const QString &message : backup::runProgramEndBackups(QDateTime::currentDateTime()))
+    // The closing question is repainted away first; the archives, which take seconds on a large
+    // site, are written behind the wait window, so the program never looks stuck and is not
+    // killed halfway through a backup.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const QStringList messages =
+        backup::runProgramEndBackups(QDateTime::currentDateTime(), app.wait());
+    for (const QString &message : messages)
         app.prompt().error(kProgramCaption, message);
 }
 

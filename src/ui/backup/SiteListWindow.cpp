@@ -570,7 +570,8 @@ void SiteListWindow::saveAutoSettings()
 
 void SiteListWindow::restoreAllSites()
 {
-    if (m_app.prompt().question(kCaption, backup::restoreQuestion()) != Answer::Yes)
+    if (m_app.prompt().question(kCaption, backup::restoreQuestion(), QuestionButtons::YesNo,
+                                Answer::Yes, MessageKind::Warning) != Answer::Yes)
         return;
     const BackupSettings s = BackupSettings::load();
     const QString folder =
@@ -588,7 +589,8 @@ void SiteListWindow::restoreAllSites()
 
 void SiteListWindow::restoreFromAutomatic()
 {
-    if (m_app.prompt().question(kCaption, backup::restoreQuestion()) != Answer::Yes)
+    if (m_app.prompt().question(kCaption, backup::restoreQuestion(), QuestionButtons::YesNo,
+                                Answer::Yes, MessageKind::Warning) != Answer::Yes)
         return;
     const QString path =
         m_dialogs.open(kTitle, backup::backupFolder(), QStringLiteral("Yedek (*.zip)"));

@@ -1,10 +1,10 @@
-#include "balances/BalanceListWindow.h"
-
 #include "balances/BalanceListModel.h"
+#include "balances/BalanceListWindow.h"
 #include "common/EnterMovesFocus.h"
 #include "common/Formats.h"
 #include "common/GridStyle.h"
 #include "common/Prompt.h"
+#include "common/SiteStatusBar.h"
 #include "common/WaitWindow.h"
 #include "session/AppContext.h"
 
@@ -226,6 +226,7 @@ void BalanceListWindow::buildLayout()
     }
     totalsRow->addStretch(1);
     main->addWidget(totals);
+    main->addWidget(new SiteStatusBar(this, SiteStatusBar::Panels::VersionSecondSiteThird));
 }
 
 void BalanceListWindow::buildPopup()

@@ -6,6 +6,7 @@
 #include "common/FailureMessage.h"
 #include "common/GridStyle.h"
 #include "common/Prompt.h"
+#include "common/SiteStatusBar.h"
 #include "common/WaitWindow.h"
 #include "common/WindowPlacement.h"
 #include "session/AppContext.h"
@@ -161,9 +162,12 @@ TransactionTypesWindow::TransactionTypesWindow(AppContext &app, QWidget *parent)
     left->addWidget(heading);
     left->addLayout(fields);
     left->addWidget(m_table, 1);
-    auto *layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(commands);
+    auto *body = new QHBoxLayout;
+    body->addLayout(left, 1);
+    body->addLayout(commands);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(body, 1);
+    layout->addWidget(new SiteStatusBar(this));
 
     installEnterMovesFocus(this);
     resize(620, 480);
@@ -278,22 +282,20 @@ bool TransactionTypesWindow::store()
         discard();
         return true;
     }
-    TransactionType type;
-    if (!m_inserting) {
-        const std::optional<TransactionType> stored = currentType();
-        if (!stored) { // nothing to change: the table is empty
-            m_edited = false;
-            return true;
-        }
-        type = *stored;
+    // With no type to show (a new site) the fields take a new type, as "YENİ İŞLEM TÜRÜ" does.
+    const std::optional<TransactionType> stored = m_inserting ? std::nullopt : currentType();
+    if (!stored && !m_inserting && m_code->text().isEmpty() && m_name->text().isEmpty()) {
+        m_edited = false; // typed and erased again: nothing to add
+        return true;
     }
+    TransactionType type = stored.value_or(TransactionType{});
     if (!m_app.checkSiteWrite(this))
         return false;
     const QString oldName = type.adi;
     type.kodu = m_code->text();
     type.adi = m_name->text();
     TransactionTypes types(m_app.storage().ana());
-    if (!m_inserting && type.adi != oldName) {
+    if (stored && type.adi != oldName) {
         int usage = 0;
         try {
             usage = types.usageCount(oldName);

@@ -3,6 +3,7 @@
 #include "cash/ReferenceChoices.h"
 #include "common/EnterMovesFocus.h"
 #include "common/Prompt.h"
+#include "common/SiteStatusBar.h"
 #include "common/WindowPlacement.h"
 #include "session/AppContext.h"
 
@@ -71,6 +72,7 @@ ReferenceListWindow::ReferenceListWindow(AppContext &app, ReferenceList::Kind ki
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_view, 1);
+    layout->addWidget(new SiteStatusBar(this));
 
     m_menu = new QMenu(this);
     QAction *remove = m_menu->addAction(QStringLiteral("Kaydı Sil"));

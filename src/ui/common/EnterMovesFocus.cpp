@@ -29,7 +29,10 @@ bool keepsOwnEnter(const QWidget *widget)
 class EnterFocusFilter : public QObject
 {
 public:
-    explicit EnterFocusFilter(QWidget *screen) : QObject(screen) { watch(screen); }
+    explicit EnterFocusFilter(QWidget *screen) : QObject(screen), m_screen(screen)
+    {
+        watch(screen);
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -50,6 +53,11 @@ public:
         // The key reaches the focused widget first; its parents only see it when passed on.
         if (!widget->hasFocus() || keepsOwnEnter(widget))
             return false;
+        // A message box, file dialog or menu opened from the screen is a window of its own
+        // whose Enter answers it. Checked here, at the key: when such a child is added it is
+        // not yet known to be a window.
+        if (widget->window() != m_screen->window())
+            return false;
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QCoreApplication::sendEvent(widget, &tab);
         return true;
@@ -60,10 +68,12 @@ private:
     {
         widget->installEventFilter(this);
         for (QObject *child : widget->children()) {
-            if (child->isWidgetType())
+            if (child->isWidgetType() && !static_cast<QWidget *>(child)->isWindow())
                 watch(static_cast<QWidget *>(child));
         }
     }
+
+    QWidget *m_screen;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "HelpWindow.h"
 
 #include "RtfText.h"
+#include "WindowPlacement.h"
 #include "storage/ProgramFolder.h"
 
 #include <QComboBox>
@@ -99,9 +100,7 @@ bool HelpWindow::loadTopic(const QString &fileName)
 void HelpWindow::showTopic(const QString &fileName)
 {
     loadTopic(fileName);
-    show();
-    raise();
-    activateWindow();
+    showCentred(this);
 }
 
 void HelpWindow::topicChosen(int index)

@@ -26,6 +26,21 @@ void setTurkishButtonTexts(QMessageBox &box)
     }
 }
 
+QMessageBox::Icon boxIcon(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Question:
+        return QMessageBox::Question;
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::Question;
+}
+
 QMessageBox::StandardButton toButton(Answer answer)
 {
     switch (answer) {
@@ -49,10 +64,10 @@ QWidget *MessageBoxPrompt::boxParent() const
 }
 
 Answer MessageBoxPrompt::question(const QString &caption, const QString &text,
-                                  QuestionButtons buttons, Answer defaultAnswer)
+                                  QuestionButtons buttons, Answer defaultAnswer, MessageKind icon)
 {
     const bool withCancel = buttons == QuestionButtons::YesNoCancel;
-    QMessageBox box(QMessageBox::Question, caption, messageDisplayText(text),
+    QMessageBox box(boxIcon(icon), caption, messageDisplayText(text),
                     withCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
                                : QMessageBox::Yes | QMessageBox::No,
                     boxParent());

@@ -18,7 +18,8 @@ public:
 
     Answer question(const QString &caption, const QString &text,
                     QuestionButtons buttons = QuestionButtons::YesNo,
-                    Answer defaultAnswer = Answer::Yes) override;
+                    Answer defaultAnswer = Answer::Yes,
+                    MessageKind icon = MessageKind::Question) override;
     void information(const QString &caption, const QString &text) override;
     void warning(const QString &caption, const QString &text) override;
     void error(const QString &caption, const QString &text) override;

@@ -18,9 +18,11 @@ class Prompt
 {
 public:
     virtual ~Prompt() = default;
+    // icon: the question mark, or the warning sign where the text calls for one.
     virtual Answer question(const QString &caption, const QString &text,
                             QuestionButtons buttons = QuestionButtons::YesNo,
-                            Answer defaultAnswer = Answer::Yes) = 0;
+                            Answer defaultAnswer = Answer::Yes,
+                            MessageKind icon = MessageKind::Question) = 0;
     virtual void information(const QString &caption, const QString &text) = 0;
     virtual void warning(const QString &caption, const QString &text) = 0;
     virtual void error(const QString &caption, const QString &text) = 0;

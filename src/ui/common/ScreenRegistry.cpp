@@ -1,5 +1,7 @@
 #include "ScreenRegistry.h"
 
+#include "common/SiteStatusBar.h"
+
 #include <QEvent>
 
 namespace dalvira {
@@ -20,9 +22,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show) {
-            if (SiteBound *bound = ScreenRegistry::siteBound(static_cast<QWidget *>(watched));
-                bound && !bound->boundSite())
+            auto *screen = static_cast<QWidget *>(watched);
+            if (SiteBound *bound = ScreenRegistry::siteBound(screen); bound && !bound->boundSite())
                 bound->bindSite(m_registry.openSite());
+            m_registry.showSiteLabel(screen);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -86,6 +89,18 @@ QList<QPair<QString, QWidget *>> ScreenRegistry::siteBoundScreens() const
             found.append({name, made});
     }
     return found;
+}
+
+void ScreenRegistry::showSiteLabel(QWidget *screen) const
+{
+    if (SiteStatusBar *bar = SiteStatusBar::of(screen))
+        bar->setSiteLabel(siteLabel());
+}
+
+void ScreenRegistry::refreshSiteLabels()
+{
+    for (const auto &[name, screen] : siteBoundScreens())
+        showSiteLabel(screen);
 }
 
 QWidget *ScreenRegistry::show(const QString &name)

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "common/SiteBound.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
-
-#include "common/SiteBound.h"
 
 namespace dalvira {
 
@@ -20,6 +20,8 @@ public:
     using Factory = std::function<QWidget *()>;
     // The opening of the site that is open now; site-bound screens are bound to it when shown.
     using OpenSite = std::function<SiteStamp()>;
+    // The open site's label ("  code - name") for the screens' status bars.
+    using SiteLabel = std::function<QString()>;
 
     ScreenRegistry() = default;
     ScreenRegistry(const ScreenRegistry &) = delete;
@@ -45,6 +47,13 @@ public:
     // the site this tells.
     void setOpenSite(OpenSite openSite) { m_openSite = std::move(openSite); }
     SiteStamp openSite() const { return m_openSite ? m_openSite() : SiteStamp{}; }
+    // The one place that writes the site label into the status bars (SiteStatusBar) of the
+    // site-bound screens: each time one is shown, and for all of them on refreshSiteLabels()
+    // (the open site's name changed).
+    void setSiteLabel(SiteLabel siteLabel) { m_siteLabel = std::move(siteLabel); }
+    QString siteLabel() const { return m_siteLabel ? m_siteLabel() : QString(); }
+    void refreshSiteLabels();
+    void showSiteLabel(QWidget *screen) const;
     // The site-bound screens made so far, in registration order, with their names.
     QList<QPair<QString, QWidget *>> siteBoundScreens() const;
     static SiteBound *siteBound(QWidget *screen) { return dynamic_cast<SiteBound *>(screen); }
@@ -53,6 +62,7 @@ private:
     void watchSiteBound(QWidget *screen);
 
     OpenSite m_openSite;
+    SiteLabel m_siteLabel;
     QHash<QString, Factory> m_factories;
     QStringList m_order;
     QHash<QString, QPointer<QWidget>> m_screens;

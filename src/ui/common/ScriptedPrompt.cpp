@@ -22,7 +22,7 @@ void ScriptedPrompt::clear()
 }
 
 Answer ScriptedPrompt::question(const QString &caption, const QString &text,
-                                QuestionButtons buttons, Answer)
+                                QuestionButtons buttons, Answer, MessageKind icon)
 {
     const Answer refusal = buttons == QuestionButtons::YesNoCancel ? Answer::Cancel : Answer::No;
     Answer answer = refusal;
@@ -42,7 +42,7 @@ Answer ScriptedPrompt::question(const QString &caption, const QString &text,
     }
     if (m_problems.size() != problemsBefore)
         qWarning().noquote() << "ScriptedPrompt:" << m_problems.last();
-    m_shown.append({MessageKind::Question, caption, text, answer});
+    m_shown.append({MessageKind::Question, caption, text, answer, icon});
     return answer;
 }
 

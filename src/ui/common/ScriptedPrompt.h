@@ -18,8 +18,9 @@ public:
     {
         MessageKind kind;
         QString caption;
-        QString text;               // as the caller gave it, "\n\r" included
-        Answer answer = Answer::No; // questions only
+        QString text;                             // as the caller gave it, "\n\r" included
+        Answer answer = Answer::No;               // questions only
+        MessageKind icon = MessageKind::Question; // questions only
     };
 
     // Queues the answer to the next question; with expectedText the question must contain it.
@@ -39,7 +40,8 @@ public:
 
     Answer question(const QString &caption, const QString &text,
                     QuestionButtons buttons = QuestionButtons::YesNo,
-                    Answer defaultAnswer = Answer::Yes) override;
+                    Answer defaultAnswer = Answer::Yes,
+                    MessageKind icon = MessageKind::Question) override;
     void information(const QString &caption, const QString &text) override;
     void warning(const QString &caption, const QString &text) override;
     void error(const QString &caption, const QString &text) override;

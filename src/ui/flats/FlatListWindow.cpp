@@ -1,16 +1,17 @@
-#include "flats/FlatListWindow.h"
-
 #include "common/EnterMovesFocus.h"
 #include "common/FailureMessage.h"
 #include "common/GridStyle.h"
 #include "common/Prompt.h"
+#include "common/SiteStatusBar.h"
 #include "flats/FlatListExport.h"
 #include "flats/FlatListModel.h"
 #include "flats/FlatListNameEdit.h"
+#include "flats/FlatListWindow.h"
 #include "report/ReportPreview.h"
 #include "report/SiteLetterhead.h"
 #include "session/AppContext.h"
 #include "spreadsheet/ExportOpener.h"
+#include "storage/ProgramFolder.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,7 +31,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -63,7 +63,7 @@ FlatListWindow::FlatListWindow(AppContext &app, QWidget *parent)
     setWindowTitle(QStringLiteral("Tolvek Dalvira - Daire Kayıt Bilgileri"));
     m_preview = [this](const Report &report) { ReportPreview::show(report, this); };
     m_exportOpener = [](const QString &path) { return openExport(path); };
-    m_exportFolder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    m_exportFolder = exportFolder();
 
     buildLayout();
     buildActions();
@@ -180,14 +180,11 @@ void FlatListWindow::buildLayout()
     addButton(QStringLiteral("EXCEL'E AKT."), [this] { exportToSheet(); });
     addButton(QStringLiteral("KAPAT"), [this] { closeWindow(); });
 
-    m_status = new QLabel(this);
-    m_status->setFrameShape(QFrame::StyledPanel);
-
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(filters);
     layout->addLayout(middle, 1);
     layout->addLayout(commands);
-    layout->addWidget(m_status);
+    layout->addWidget(new SiteStatusBar(this));
 }
 
 void FlatListWindow::buildActions()
@@ -538,7 +535,6 @@ void FlatListWindow::hideEvent(QHideEvent *event)
 void FlatListWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_status->setText(m_app.session().siteLabel);
     if (!m_open)
         load();
 }

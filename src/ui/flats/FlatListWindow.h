@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/SiteBound.h"
 #include "common/Result.h"
+#include "common/SiteBound.h"
 #include "flats/FlatListPickCaller.h"
 #include "flats/FlatListPrintout.h"
 #include "flats/FlatListQuery.h"
@@ -166,7 +166,6 @@ private:
     QTableView *m_grid = nullptr;
     QLabel *m_ownerPhoto = nullptr;
     QLabel *m_residentPhoto = nullptr;
-    QLabel *m_status = nullptr;
     QHash<QString, QPushButton *> m_buttons;
     QHash<QString, QAction *> m_actions;
     QList<QAction *> m_statementActions;

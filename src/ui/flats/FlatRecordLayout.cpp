@@ -3,6 +3,7 @@
 #include "common/DateEdit.h"
 #include "common/EnterMovesFocus.h"
 #include "common/GridStyle.h"
+#include "common/SiteStatusBar.h"
 #include "flats/FlatPaymentPlanPage.h"
 #include "flats/FlatRecordGridModel.h"
 #include "flats/FlatRecordWindow.h"
@@ -490,6 +491,7 @@ void FlatRecordWindow::buildLayout()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(buildFilterBar());
     layout->addLayout(body, 1);
+    layout->addWidget(new SiteStatusBar(this));
 }
 
 } // namespace dalvira

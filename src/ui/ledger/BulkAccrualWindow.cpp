@@ -1,5 +1,3 @@
-#include "ledger/BulkAccrualWindow.h"
-
 #include "book/TypeLists.h"
 #include "cash/MethodLists.h"
 #include "common/AmountEdit.h"
@@ -7,11 +5,14 @@
 #include "common/EnterMovesFocus.h"
 #include "common/GridStyle.h"
 #include "common/Prompt.h"
+#include "common/SiteStatusBar.h"
 #include "common/TextHelpers.h"
 #include "common/WaitWindow.h"
+#include "common/WindowPlacement.h"
 #include "flats/FlatListPickCaller.h"
 #include "flats/FlatListScreens.h"
 #include "ledger/BulkAccrualBatchList.h"
+#include "ledger/BulkAccrualWindow.h"
 #include "session/AppContext.h"
 
 #include <QAction>
@@ -118,6 +119,7 @@ BulkAccrualWindow::BulkAccrualWindow(AppContext &app, QWidget *parent) : QWidget
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(buildBatchList(), 1);
+    layout->addWidget(new SiteStatusBar(this));
 
     registerTypeList(m_app, this, TypeListKind::Short,
                      [this](const QStringList &names) { fillTypes(names); });
@@ -322,9 +324,7 @@ void BulkAccrualWindow::open()
     if (const Result r = IslemTuruAyarla(m_app); !r)
         return;
     reloadBatches();
-    show();
-    raise();
-    activateWindow();
+    showCentred(this);
 }
 
 void BulkAccrualWindow::fillTypes(const QStringList &names)

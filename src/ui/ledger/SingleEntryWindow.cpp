@@ -1,5 +1,3 @@
-#include "ledger/SingleEntryWindow.h"
-
 #include "book/TypeLists.h"
 #include "cash/MethodLists.h"
 #include "common/AmountEdit.h"
@@ -8,8 +6,10 @@
 #include "common/FailureMessage.h"
 #include "common/Formats.h"
 #include "common/Prompt.h"
+#include "common/SiteStatusBar.h"
 #include "common/WindowPlacement.h"
 #include "flats/FlatListScreens.h"
+#include "ledger/SingleEntryWindow.h"
 #include "session/AppContext.h"
 
 #include <QCheckBox>
@@ -220,11 +220,9 @@ void SingleEntryWindow::buildLayout()
     body->addLayout(fields, 1);
     body->addLayout(commands);
 
-    m_status = new QLabel(this);
-    m_status->setFrameShape(QFrame::StyledPanel);
     auto *outer = new QVBoxLayout(this);
     outer->addLayout(body, 1);
-    outer->addWidget(m_status);
+    outer->addWidget(new SiteStatusBar(this));
 
     setTabOrder(m_flatNumber, m_fetch);
     setTabOrder(m_fetch, m_date);
@@ -483,7 +481,6 @@ void SingleEntryWindow::keyPressEvent(QKeyEvent *event)
 
 void SingleEntryWindow::showEvent(QShowEvent *event)
 {
-    m_status->setText(m_app.session().siteLabel);
     QWidget::showEvent(event);
 }
 

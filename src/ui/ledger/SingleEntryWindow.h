@@ -1,7 +1,7 @@
 #pragma once
 
-#include "flats/FlatRecord.h"
 #include "common/SiteBound.h"
+#include "flats/FlatRecord.h"
 #include "ledger/SingleEntry.h"
 
 #include <QDate>
@@ -66,7 +66,7 @@ public:
     bool save();      // "Kaydet"; true when the entry was written
     // The flat, its people and the typed entry go, as after a save.
     void dropSiteState() override { clearAfterSave(); }
-    void pickFlat();  // double click on "Kayıt No": the flat list as picker
+    void pickFlat(); // double click on "Kayıt No": the flat list as picker
 
     // Fields by caption, for tests and callers.
     QLineEdit *flatNumberField() const { return m_flatNumber; }
@@ -124,7 +124,6 @@ private:
     QCheckBox *m_income = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_close = nullptr;
-    QLabel *m_status = nullptr;
     QStringList m_typeEntries; // the types in table order
     bool m_pickRegistered = false;
 };

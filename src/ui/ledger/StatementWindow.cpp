@@ -1,20 +1,24 @@
-#include "ledger/StatementWindow.h"
-
 #include "book/TypeLists.h"
 #include "cash/MethodLists.h"
 #include "common/DateEdit.h"
+#include "common/EnterMovesFocus.h"
 #include "common/FailureMessage.h"
+#include "common/FileOpener.h"
 #include "common/Formats.h"
 #include "common/GridStyle.h"
 #include "common/Prompt.h"
+#include "common/SiteStatusBar.h"
+#include "common/WindowPlacement.h"
 #include "ledger/StatementExport.h"
 #include "ledger/StatementMail.h"
 #include "ledger/StatementModel.h"
 #include "ledger/StatementPrintouts.h"
+#include "ledger/StatementWindow.h"
 #include "report/ReportPreview.h"
 #include "report/SiteLetterhead.h"
 #include "session/AppContext.h"
 #include "spreadsheet/ExportOpener.h"
+#include "storage/ProgramFolder.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,10 +33,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardItemModel>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -79,10 +81,9 @@ QLineEdit *figureField(const QString &objectName, QWidget *parent)
     return field;
 }
 
-bool launchXdgEmail(const QStringList &arguments)
+FileOpener::HandOff launchXdgEmail(const QStringList &arguments)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
-    return !program.isEmpty() && QProcess::startDetached(program, arguments);
+    return FileOpener::run(QStringLiteral("xdg-email"), arguments);
 }
 
 } // namespace
@@ -92,10 +93,11 @@ StatementWindow::StatementWindow(AppContext &app, QWidget *parent) : QWidget(par
     setObjectName(kScreenName);
     setWindowTitle(QStringLiteral("Tolvek Dalvira - Üye Aidat Borç-Alacak Hareket Raporu"));
     m_presenter = [this](const Report &report) { ReportPreview::show(report, this); };
-    m_exportOpener = [](const QString &path) { return openExport(path); };
+    m_exportOpener = [](const QString &path) { return openExport(path, true); };
     m_mailLauncher = launchXdgEmail;
-    m_exportFolder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    m_exportFolder = exportFolder();
     build();
+    installEnterMovesFocus(this);
     resize(1300, 700);
 }
 
@@ -258,9 +260,12 @@ void StatementWindow::build()
     left->addLayout(top);
     left->addWidget(m_grid, 1);
     left->addLayout(bottom);
-    auto *main = new QHBoxLayout(this);
-    main->addLayout(left, 1);
-    main->addLayout(commands);
+    auto *body = new QHBoxLayout;
+    body->addLayout(left, 1);
+    body->addLayout(commands);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(body, 1);
+    main->addWidget(new SiteStatusBar(this));
 
     const QDate today = QDate::currentDate();
     m_firstDay->setDate(QDate(today.year(), 1, 1));
@@ -310,9 +315,7 @@ void StatementWindow::open(const StatementOpening &opening)
     m_refreshing = false;
     setSelection(opening.selection);
     refresh();
-    show();
-    raise();
-    activateWindow();
+    showCentred(this);
 }
 
 void StatementWindow::dropSiteState()
@@ -515,8 +518,13 @@ void StatementWindow::sendMail()
         return;
     const StatementMail mail = buildStatementMail(m_statement, site, recipients, path);
     // The attachment stays for the mail client; the next start of the program removes it.
-    if (!m_mailLauncher || !m_mailLauncher(mail.xdgEmailArguments()))
+    const FileOpener::HandOff handOff =
+        m_mailLauncher ? m_mailLauncher(mail.xdgEmailArguments())
+                       : FileOpener::HandOff{FileOpener::Outcome::ToolMissing, {}};
+    if (handOff.outcome == FileOpener::Outcome::ToolMissing)
         m_app.prompt().warning(kCaption, mailClientMissingMessage());
+    else if (!handOff.ok())
+        m_app.prompt().warning(kCaption, fileOpenFailure(handOff, path));
 }
 
 } // namespace dalvira

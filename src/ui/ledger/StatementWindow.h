@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FileOpener.h"
 #include "common/Result.h"
 #include "common/SiteBound.h"
 #include "ledger/Statement.h"
@@ -79,8 +80,8 @@ public:
     // Where reports, exports and the mail go; tests catch them instead of showing them.
     using ReportPresenter = std::function<void(const Report &)>;
     using ExportOpener = std::function<Result(const QString &path)>;
-    // Hands the prepared message over; false when no mail client can take it.
-    using MailLauncher = std::function<bool(const QStringList &xdgEmailArguments)>;
+    // Hands the prepared message over and tells how that went.
+    using MailLauncher = std::function<FileOpener::HandOff(const QStringList &xdgEmailArguments)>;
     void setReportPresenter(ReportPresenter presenter) { m_presenter = std::move(presenter); }
     void setExportOpener(ExportOpener opener) { m_exportOpener = std::move(opener); }
     void setMailLauncher(MailLauncher launcher) { m_mailLauncher = std::move(launcher); }

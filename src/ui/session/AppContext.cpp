@@ -1,5 +1,6 @@
 #include "session/AppContext.h"
 
+#include "common/FileOpener.h"
 #include "common/HelpWindow.h"
 #include "common/MessageBoxPrompt.h"
 #include "common/Prompt.h"
@@ -10,9 +11,7 @@
 #include "session/SiteInfoWindow.h"
 #include "storage/ProgramFolder.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace dalvira {
 
@@ -20,6 +19,7 @@ AppContext::AppContext(Prompt *prompt, const QString &connectionSuffix)
     : m_storage(connectionSuffix), m_session(m_storage), m_prompt(prompt)
 {
     m_screens.setOpenSite([this] { return openSite(); });
+    m_screens.setSiteLabel([this] { return m_session.siteLabel; });
 }
 
 AppContext::~AppContext() = default;
@@ -83,7 +83,7 @@ void AppContext::dropSiteScreens()
     }
     m_session.flatPickerCaller.clear();
     m_session.flatPickerRow = -1;
-    m_session.flatPickMode.clear();
+    m_session.flatPickMode = FlatPickMode::None;
     m_session.typePickerCaller.clear();
     m_session.typePickerRow = -1;
     m_session.methodPickerCaller.clear();
@@ -117,13 +117,13 @@ void AppContext::openDocument(const QString &fileName)
 {
     const QString path = GetPathPath() + fileName;
     if (!QFileInfo::exists(path)) {
-        prompt().warning(kCaption, QStringLiteral("\"%1\" dosyası program klasöründe bulunamadı.")
-                                       .arg(fileName));
+        prompt().warning(
+            kCaption,
+            QStringLiteral("\"%1\" dosyası program klasöründe bulunamadı.").arg(fileName));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        prompt().warning(kCaption, QStringLiteral("\"%1\" dosyasını açacak bir program bulunamadı.")
-                                       .arg(fileName));
+    if (const FileOpener::HandOff handOff = FileOpener::open(path); !handOff.ok())
+        prompt().warning(kCaption, fileOpenFailure(handOff, path));
 }
 
 void AppContext::setMenuCommand(const QString &caption, std::function<void()> handler)
@@ -156,7 +156,8 @@ void AppContext::registerSessionScreens()
                 menu->setCommand(caption, [this, file] { openDocument(file); });
         };
         document(QStringLiteral("Kullanım Kılavuzu"), QStringLiteral("Dalvira_Kullanim.pdf"));
-        document(QStringLiteral("Kat Mülkiyeti Kanunu"), QStringLiteral("Kat_Mulkiyeti_Kanunu.pdf"));
+        document(QStringLiteral("Kat Mülkiyeti Kanunu"),
+                 QStringLiteral("Kat_Mulkiyeti_Kanunu.pdf"));
         for (const auto &[caption, handler] : m_menuCommands)
             menu->setCommand(caption, handler);
         return menu;

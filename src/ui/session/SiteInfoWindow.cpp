@@ -4,6 +4,7 @@
 #include "common/EnterMovesFocus.h"
 #include "common/Formats.h"
 #include "common/Prompt.h"
+#include "common/SiteStatusBar.h"
 #include "session/AppContext.h"
 #include "session/LoginWindow.h"
 #include "session/MainMenu.h"
@@ -153,6 +154,7 @@ SiteInfoWindow::SiteInfoWindow(AppContext &app, QWidget *parent) : QWidget(paren
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addLayout(body);
+    layout->addWidget(new SiteStatusBar(this));
 
     connect(m_new, &QPushButton::clicked, this, &SiteInfoWindow::newRecord);
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
@@ -285,6 +287,7 @@ bool SiteInfoWindow::save()
         session.siteInformationChanged(code, m_record.name());
         if (auto *menu = m_app.screens().screen<MainMenu>(AppContext::kMainMenu))
             menu->setSiteLabels(code, m_record.name());
+        m_app.screens().refreshSiteLabels();
     }
     if (auto *login = m_app.screens().screen<LoginWindow>(AppContext::kLogin)) {
         if (login->codeField()->text() == code)

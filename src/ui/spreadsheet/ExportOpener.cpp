@@ -1,31 +1,25 @@
 #include "ExportOpener.h"
 
-#include <QDesktopServices>
+#include "common/FileOpener.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace dalvira {
 
-namespace {
-
-Result failed(const QString &reason)
-{
-    QString message = QStringLiteral("Excel açılamadı. Sistem Mesajı: %s");
-    return Result::failure(message.replace(QLatin1String("%s"), reason));
-}
-
-} // namespace
-
-Result openExport(const QString &path)
+Result openExport(const QString &path, bool ownMissingProgramMessage)
 {
     const QFileInfo file(path);
-    if (!file.isFile())
-        return failed(QStringLiteral("\"%1\" dosyası bulunamadı.")
-                          .arg(QDir::toNativeSeparators(file.absoluteFilePath())));
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())))
-        return failed(QStringLiteral("Bu dosya türünü açacak bir uygulama tanımlı değil."));
-    return Result::success();
+    if (!file.isFile()) {
+        QString message = QStringLiteral("Excel açılamadı. Sistem Mesajı: %s");
+        return Result::failure(message.replace(
+            QLatin1String("%s"), QStringLiteral("\"%1\" dosyası bulunamadı.")
+                                     .arg(QDir::toNativeSeparators(file.absoluteFilePath()))));
+    }
+    const FileOpener::HandOff handOff = FileOpener::open(file.absoluteFilePath());
+    if (handOff.ok())
+        return Result::success();
+    return Result::failure(spreadsheetOpenFailure(handOff, path, ownMissingProgramMessage));
 }
 
 } // namespace dalvira

@@ -7,7 +7,9 @@
 namespace dalvira {
 
 // Opens a written export with the desktop's default application for its kind of file.
-// On failure the result carries "Excel açılamadı. Sistem Mesajı: ..." with the reason.
-Result openExport(const QString &path);
+// On failure the result carries "Excel açılamadı. Sistem Mesajı: ..." with the reason, or, for
+// the screens that have their own message for a missing spreadsheet program, that message;
+// either way followed by where the file is.
+Result openExport(const QString &path, bool ownMissingProgramMessage = false);
 
 } // namespace dalvira

@@ -337,6 +337,50 @@ private slots:
         QVERIFY(!window()->hasPendingChange());
     }
 
+    // A new site has no types: what is typed into the empty form is a new type, kept by every
+    // way of leaving the form that keeps a pending edit.
+    void typeTypedOnANewSiteIsStored_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("SAKLA") << QStringLiteral("SAKLA");
+        QTest::newRow("KAPAT") << QStringLiteral("KAPAT");
+        QTest::newRow("title bar close") << QStringLiteral("close");
+    }
+    void typeTypedOnANewSiteIsStored()
+    {
+        QFETCH(QString, how);
+        QVERIFY(TransactionTypes(m_app->storage().ana()).list().isEmpty());
+        showTypePicker(*m_app, QStringLiteral("Yok"));
+        QCOMPARE(window()->typeList()->rowCount(), 0);
+        typeText(window()->codeField(), QStringLiteral("01"));
+        typeText(window()->nameField(), QStringLiteral("Aidat Geliri"));
+        QVERIFY(window()->hasPendingChange());
+        if (how == QLatin1String("close"))
+            QVERIFY(window()->close());
+        else
+            click(how);
+
+        const QList<TransactionType> stored = TransactionTypes(m_app->storage().ana()).list();
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.first().kodu, QStringLiteral("01"));
+        QCOMPARE(stored.first().adi, QStringLiteral("Aidat Geliri"));
+        QVERIFY(!window()->hasPendingChange());
+        QCOMPARE(window()->isVisible(), how == QLatin1String("SAKLA"));
+        // Shown as the current type; a second "SAKLA" adds nothing.
+        showTypePicker(*m_app, QStringLiteral("Yok"));
+        QCOMPARE(window()->nameField()->text(), QStringLiteral("Aidat Geliri"));
+        click(QStringLiteral("SAKLA"));
+        QCOMPARE(TransactionTypes(m_app->storage().ana()).list().size(), 1);
+
+        // Typed and erased again on an empty form: no blank type.
+        QVERIFY(TransactionTypes(m_app->storage().ana()).remove(stored.first().gidi));
+        QVERIFY(window()->reload());
+        typeText(window()->codeField(), QStringLiteral("9"));
+        window()->codeField()->clear();
+        click(QStringLiteral("KAPAT"));
+        QVERIFY(TransactionTypes(m_app->storage().ana()).list().isEmpty());
+    }
+
     void fillUntypedFromContextMenu()
     {
         showTypePicker(*m_app, QStringLiteral("Yok"));

@@ -1,12 +1,15 @@
 #include "common/AmountEdit.h"
 #include "common/EnterMovesFocus.h"
+#include "common/MessageBoxPrompt.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -23,6 +26,7 @@ private slots:
     void widgetsAddedLaterAreCovered();
     void fieldMayKeepItsOwnEnter();
     void dialogDefaultButtonNotPressed();
+    void messageBoxOfTheScreenAnswersEnter();
 };
 
 namespace {
@@ -175,6 +179,40 @@ void TestEnterMovesFocus::dialogDefaultButtonNotPressed()
     QVERIFY(next->hasFocus());
     QCOMPARE(clicked.size(), 0);
     QVERIFY(dialog.isVisible());
+}
+
+// A message box parented to the screen is a window of its own: Enter on its focused "Evet"
+// answers it instead of moving the focus to "Hayır". Added to the screen after the filter, so
+// the filter has seen it arrive.
+void TestEnterMovesFocus::messageBoxOfTheScreenAnswersEnter()
+{
+    Screen s;
+    QVERIFY(s.ready());
+    s.first->setFocus(Qt::OtherFocusReason);
+    MessageBoxPrompt boxes(&s.window);
+    bool stuck = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || !box->focusWidget())
+            return;
+        // The box active with "Evet", its default button, focused, as on a desktop.
+        QApplication::setActiveWindow(box);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // Still open later: the Enter went astray; closed so the test fails instead of hanging.
+        QTimer::singleShot(500, box, [&stuck, box] {
+            stuck = box->isVisible();
+            box->close();
+        });
+    });
+    QCOMPARE(boxes.question(QStringLiteral("Tolvek Dalvira"), QStringLiteral("Kayıt silinsin mi?")),
+             Answer::Yes);
+    QVERIFY(!stuck);
+    // Back on the screen Enter moves the focus again.
+    s.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s.window));
+    s.first->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(s.first, Qt::Key_Return);
+    QVERIFY(s.amount->hasFocus());
 }
 
 QTEST_MAIN(TestEnterMovesFocus)

@@ -128,7 +128,7 @@ void StatementWindowTest::init()
     });
     m_window->setMailLauncher([this](const QStringList &args) {
         m_mails << args;
-        return true;
+        return FileOpener::HandOff{};
     });
     m_window->setExportFolder(m_program->path());
     m_window->firstDayEdit()->setDate(QDate(2024, 1, 1));
@@ -253,7 +253,9 @@ void StatementWindowTest::mailHandOff()
     QVERIFY(QFile::exists(attachment));
 
     // Without a mail client the user is told so.
-    m_window->setMailLauncher([](const QStringList &) { return false; });
+    m_window->setMailLauncher([](const QStringList &) {
+        return FileOpener::HandOff{FileOpener::Outcome::ToolMissing, {}};
+    });
     m_window->runReport(StatementWindow::MailEntry);
     QCOMPARE(m_prompt->lastText(), mailClientMissingMessage());
 
