@@ -1,5 +1,7 @@
 #include "common/TextHelpers.h"
 
+#include "common/DateText.h"
+
 #include <QDate>
 #include <charconv>
 #include <cmath>
@@ -219,8 +221,7 @@ DateCompletion completeDateText(const QString &fieldText, int defaultYear)
         return result;
     }
     result.outcome = DateCompletion::Outcome::Refused;
-    result.message = QLatin1Char('"') + day + QLatin1Char('.') + month + QLatin1Char('.') + year +
-                     QLatin1Char('"') + QStringLiteral(" tarih girişiniz uygun değil!");
+    result.message = invalidDateMessage(day + QLatin1Char('.') + month + QLatin1Char('.') + year);
     return result;
 }
 

@@ -258,11 +258,16 @@ void FlatListFilter::clearSearch()
     phone.clear();
 }
 
-QString FlatListSortToggle::next()
+QString sqlKeyword(SortDirection direction)
 {
-    m_direction =
-        m_direction == QLatin1String("ASC") ? QStringLiteral("DESC") : QStringLiteral("ASC");
-    return m_direction;
+    return direction == SortDirection::Descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+}
+
+SortDirection FlatListSortToggle::next()
+{
+    m_direction = m_direction == SortDirection::Ascending ? SortDirection::Descending
+                                                          : SortDirection::Ascending;
+    return *m_direction;
 }
 
 bool isFlatListOrderField(const QString &field)
@@ -276,8 +281,6 @@ Result loadFlatList(const QSqlDatabase &db, const FlatListFilter &filter, bool f
     rows.clear();
     if (!isFlatListOrderField(order.field))
         return Result::failure(QStringLiteral("Bilinmeyen sıralama alanı: %1").arg(order.field));
-    const bool descending =
-        order.direction.compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
 
     QVariantList params;
     QString sql = QString::fromLatin1(kSelect);
@@ -286,7 +289,7 @@ Result loadFlatList(const QSqlDatabase &db, const FlatListFilter &filter, bool f
     sql += QStringLiteral(" ORDER BY ") + order.field;
     if (!isNumericField(order.field))
         sql += QStringLiteral(" COLLATE TURKISH");
-    sql += descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    sql += QLatin1Char(' ') + sqlKeyword(order.direction);
     sql += QStringLiteral(", hid");
     try {
         QSqlQuery q = exec(db, sql, params);

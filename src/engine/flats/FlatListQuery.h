@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 namespace dalvira {
 
@@ -37,31 +38,38 @@ struct FlatListFilter
     void clearSearch();
 };
 
-// The list's order: a column of siciltablo and "ASC" or "DESC". Text columns sort in Turkish
+enum class SortDirection { Ascending, Descending };
+
+// "ASC" or "DESC", as the ORDER BY clause takes it.
+QString sqlKeyword(SortDirection direction);
+
+// The list's order: a column of siciltablo and its direction. Text columns sort in Turkish
 // alphabetical order; equal keys keep the order in which the flats were entered.
 struct FlatListOrder
 {
     QString field = QStringLiteral("adi");
-    QString direction = QStringLiteral("ASC");
+    SortDirection direction = SortDirection::Ascending;
 
     static FlatListOrder byName() { return {}; }
     static FlatListOrder byFlatNumber()
     {
-        return {QStringLiteral("sicil_kodu"), QStringLiteral("ASC")};
+        return {QStringLiteral("sicil_kodu"), SortDirection::Ascending};
     }
 };
 
-// The sort direction of a click on a column title: "ASC", "DESC", "ASC", ... whichever column
-// is clicked, starting with "ASC". One instance is shared by every grid that shows the list.
+// The sort direction of a click on a column title: ascending, descending, ascending, ...
+// whichever column is clicked, starting ascending. The session holds the one instance that
+// every grid showing the list shares.
 class FlatListSortToggle
 {
 public:
     // The direction for this click (and remembered for the next one).
-    QString next();
-    QString current() const { return m_direction; } // empty before the first click
+    SortDirection next();
+    // None before the first click.
+    std::optional<SortDirection> current() const { return m_direction; }
 
 private:
-    QString m_direction;
+    std::optional<SortDirection> m_direction;
 };
 
 // Whether the text is a column of siciltablo the list can be ordered by.

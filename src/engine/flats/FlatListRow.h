@@ -62,8 +62,8 @@ QString shownName(const QString &holderName);
 
 // Which holders a pick offers. Mode 1 (current holders): the owner and the resident. Mode 2
 // (former holders): the former owner when one is recorded, otherwise the owner, and likewise
-// the former resident or the resident.
-enum class FlatPickMode { CurrentHolders = 1, FormerHolders = 2 };
+// the former resident or the resident. None: no pick made yet.
+enum class FlatPickMode { None = 0, CurrentHolders = 1, FormerHolders = 2 };
 
 struct FlatPickNames
 {

@@ -1,5 +1,7 @@
 #include "flats/FlatRecord.h"
 
+#include <QHash>
+
 namespace dalvira {
 
 namespace {
@@ -15,6 +17,34 @@ bool isUnsetNumber(const QVariant &v)
 }
 
 } // namespace
+
+FlatColumnKind flatColumnKind(const QString &column)
+{
+    static const QHash<QString, FlatColumnKind> kinds = {
+        {QStringLiteral("aidat1indirim"), FlatColumnKind::Amount},
+        {QStringLiteral("aidat2indirim"), FlatColumnKind::Amount},
+        {QStringLiteral("bos_number1"), FlatColumnKind::Amount},
+        {QStringLiteral("bos_number2"), FlatColumnKind::Amount},
+        {QStringLiteral("bos_number3"), FlatColumnKind::Amount},
+        {QStringLiteral("bos_number4"), FlatColumnKind::Amount},
+        {QStringLiteral("giris_tarihi"), FlatColumnKind::Date},
+        {QStringLiteral("oturan_giris_tarihi"), FlatColumnKind::Date},
+        {QStringLiteral("oturan_dogumtarihi"), FlatColumnKind::Date},
+        {QStringLiteral("sicil_kodu"), FlatColumnKind::Number},
+        {QStringLiteral("oturan_kisi_sayisi"), FlatColumnKind::Number},
+        {QStringLiteral("oturan_cocuk_sayisi"), FlatColumnKind::Number},
+        {QStringLiteral("sahibi_foto"), FlatColumnKind::Picture},
+        {QStringLiteral("oturan_foto"), FlatColumnKind::Picture},
+        {QStringLiteral("eski_sahibi_foto"), FlatColumnKind::Picture},
+        {QStringLiteral("eski_oturan_foto"), FlatColumnKind::Picture},
+    };
+    return kinds.value(column, FlatColumnKind::Text);
+}
+
+bool flatDateClearsWhenInvalid(const QString &column)
+{
+    return column == QLatin1String("oturan_dogumtarihi");
+}
 
 QString holderFirstNameColumn(AccountHolder holder)
 {

@@ -20,6 +20,15 @@ struct FlatRecord
     int number() const { return values.value(QStringLiteral("sicil_kodu")).toInt(); }
 };
 
+// How a column of siciltablo is typed and stored: text (also the identity numbers, which keep
+// their leading zeros, and the owner's birth date, which is kept as masked text), an amount, a
+// calendar date, a whole number, or a picture's bytes.
+enum class FlatColumnKind { Text, Amount, Date, Number, Picture };
+FlatColumnKind flatColumnKind(const QString &column);
+// A date column where a text that is no calendar date empties the column instead of being
+// refused: the resident's birth date.
+bool flatDateClearsWhenInvalid(const QString &column);
+
 // The four account holders a flat names; a ledger movement belongs to exactly one of them.
 enum class AccountHolder { Owner, Resident, FormerOwner, FormerResident };
 

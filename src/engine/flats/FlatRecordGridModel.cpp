@@ -35,14 +35,12 @@ const QList<FlatRecordGridModel::Column> &FlatRecordGridModel::gridColumns()
 
 FlatRecordGridModel::FlatRecordGridModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-void FlatRecordGridModel::setOrder(const QString &sortField, const QString &direction)
+void FlatRecordGridModel::setOrder(const QString &sortField, SortDirection direction)
 {
     for (const Column &c : gridColumns()) {
         if (c.sortField == sortField) {
             m_orderField = sortField;
-            m_direction = direction.compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0
-                              ? QStringLiteral("DESC")
-                              : QStringLiteral("ASC");
+            m_direction = direction;
             return;
         }
     }
@@ -76,7 +74,7 @@ Result FlatRecordGridModel::reload(const QSqlDatabase &db)
                                  "FROM siciltablo");
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY %1 %2, hid %2").arg(order, m_direction);
+    sql += QStringLiteral(" ORDER BY %1 %2, hid %2").arg(order, sqlKeyword(m_direction));
 
     QList<Row> rows;
     const Result read = guardedRead([&] {

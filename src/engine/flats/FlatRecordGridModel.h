@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Result.h"
+#include "flats/FlatListQuery.h"
 
 #include <QAbstractTableModel>
 #include <QSqlDatabase>
@@ -44,11 +45,11 @@ public:
     // Rereads the flats from db with the current order and restrictions. A failed read keeps
     // the rows shown before and gives its message.
     Result reload(const QSqlDatabase &db);
-    // Order by a sort field of gridColumns() (anything else is ignored), "ASC" or "DESC".
-    // The list starts ordered by the owner's first name, ascending.
-    void setOrder(const QString &sortField, const QString &direction);
+    // Order by a sort field of gridColumns() (anything else is ignored). The list starts
+    // ordered by the owner's first name, ascending.
+    void setOrder(const QString &sortField, SortDirection direction);
     QString orderField() const { return m_orderField; }
-    QString orderDirection() const { return m_direction; }
+    SortDirection orderDirection() const { return m_direction; }
     void setRestrictions(const Restrictions &restrictions) { m_restrictions = restrictions; }
 
     qint64 hidAt(int row) const;
@@ -76,7 +77,7 @@ private:
     static Row readRow(const QSqlQuery &q);
     QList<Row> m_rows;
     QString m_orderField = QStringLiteral("adi");
-    QString m_direction = QStringLiteral("ASC");
+    SortDirection m_direction = SortDirection::Ascending;
     Restrictions m_restrictions;
 };
 

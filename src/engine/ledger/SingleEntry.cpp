@@ -1,5 +1,6 @@
 #include "ledger/SingleEntry.h"
 
+#include "common/DateText.h"
 #include "common/Formats.h"
 #include "common/TextHelpers.h"
 #include "flats/FlatRegister.h"
@@ -305,8 +306,7 @@ QString SingleEntry::dateMissingMessage()
 
 QString SingleEntry::invalidDateMessage(const QString &completedText)
 {
-    return QLatin1Char('"') + completedText + QLatin1Char('"') +
-           QStringLiteral(" tarih girişiniz uygun değil!");
+    return dalvira::invalidDateMessage(completedText);
 }
 
 } // namespace dalvira

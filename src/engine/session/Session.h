@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/Result.h"
+#include "flats/FlatListQuery.h"
+#include "flats/FlatListRow.h"
 
 #include <QString>
 
@@ -27,12 +29,15 @@ public:
     // Caller tags of the pickers: which screen (and grid row) gets the user's choice back.
     QString flatPickerCaller;
     int flatPickerRow = -1;
-    QString flatPickMode;
+    FlatPickMode flatPickMode = FlatPickMode::None;
     QString typePickerCaller;
     int typePickerRow = -1;
     QString methodPickerCaller;
     QString firmPickerCaller;
     bool fromInterestAccrual = false;
+    // The direction of the next click on a column title of the flat list, shared by the flat
+    // list and the flat record's list.
+    FlatListSortToggle flatListSort;
 
     enum class PasswordOutcome { Accepted, Wrong, WrongAskExit };
     // A wrong entry adds one to wrongPasswordCount; from the fourth of a run on the program

@@ -1,3 +1,5 @@
+#include "flats/FlatListWindow.h"
+
 #include "common/EnterMovesFocus.h"
 #include "common/FailureMessage.h"
 #include "common/GridStyle.h"
@@ -6,7 +8,6 @@
 #include "flats/FlatListExport.h"
 #include "flats/FlatListModel.h"
 #include "flats/FlatListNameEdit.h"
-#include "flats/FlatListWindow.h"
 #include "report/ReportPreview.h"
 #include "report/SiteLetterhead.h"
 #include "session/AppContext.h"
@@ -349,7 +350,7 @@ void FlatListWindow::sortByColumn(int column)
     const QString field = FlatListModel::sortField(column);
     if (field.isEmpty())
         return;
-    m_order = {field, m_sortToggle.next()};
+    m_order = {field, m_app.session().flatListSort.next()};
     load();
 }
 
@@ -380,7 +381,7 @@ const FlatListRow *FlatListWindow::currentFlat() const
 void FlatListWindow::pick(FlatPickMode mode)
 {
     Session &session = m_app.session();
-    session.flatPickMode = QString::number(int(mode));
+    session.flatPickMode = mode;
     const QString tag = session.flatPickerCaller;
     const FlatListRow *flat = currentFlat();
     if (!flat || tag.isEmpty() || tag == kMainMenuCaller)

@@ -82,8 +82,6 @@ public:
     void applyRestrictions(const FlatListRestriction &block, const FlatListRestriction &flat,
                            const FlatListRestriction &door);
     void clearSearchFields();
-    // The sort direction of a click on a column title, shared with the flat record's list.
-    FlatListSortToggle &sortToggle() { return m_sortToggle; }
 
     // The list's current row, or -1.
     int currentRow() const;
@@ -139,7 +137,6 @@ private:
     FlatListModel *m_model;
     QHash<QString, FlatPickCaller> m_callers;
     FlatListOrder m_order = FlatListOrder::byName();
-    FlatListSortToggle m_sortToggle;
     bool m_open = false;
     bool m_filterOn = true;
     bool m_columnsFitted = false;

@@ -4,10 +4,9 @@
 #include "cash/MethodLists.h"
 #include "common/AmountEdit.h"
 #include "common/DateEdit.h"
-#include "common/Formats.h"
 #include "common/Prompt.h"
-#include "common/TextHelpers.h"
 #include "ledger/InstalmentPlan.h"
+#include "ledger/InstalmentPlanEditor.h"
 #include "ledger/PaymentPlan.h"
 #include "session/AppContext.h"
 
@@ -21,15 +20,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace dalvira {
 
 namespace {
-
-// The start field counts as filled in when its digits, read as one number, reach this.
-constexpr double kFilledDateDigits = 110;
 
 QLabel *rightLabel(const QString &text, QWidget *parent)
 {
@@ -50,46 +45,15 @@ FlatPaymentPlanPage::FlatPaymentPlanPage(AppContext &app, std::function<qint64()
     hf.setPointSizeF(hf.pointSizeF() * 1.2);
     heading->setFont(hf);
 
-    auto *setup = new QGroupBox(this);
-    auto *sg = new QGridLayout(setup);
-    m_total = new AmountEdit(setup);
-    m_start = new DateEdit(setup);
-    m_start->setResetToDefaultDate(true);
-    m_start->setPrompt(&app.prompt());
-    m_count = new QSpinBox(setup);
-    m_count->setRange(1, kMaxInstalments);
-    m_count->setValue(kMaxInstalments);
-    m_step = new QSpinBox(setup);
-    m_step->setRange(1, 12);
-    m_step->setValue(1);
-    m_monthEnd = new QCheckBox(QStringLiteral("Günü Ay Sonu Olsun"), setup);
-    sg->addWidget(rightLabel(QStringLiteral("Toplam Tutar"), setup), 0, 0);
-    sg->addWidget(m_total, 0, 1);
-    sg->addWidget(rightLabel(QStringLiteral("Başlangıç Tarihi"), setup), 0, 2);
-    sg->addWidget(m_start, 0, 3);
-    sg->addWidget(rightLabel(QStringLiteral("Taksit Sayısı"), setup), 1, 0);
-    sg->addWidget(m_count, 1, 1);
-    sg->addWidget(rightLabel(QStringLiteral("Taksit Ay Sayısı"), setup), 1, 2);
-    sg->addWidget(m_step, 1, 3);
-    sg->addWidget(m_monthEnd, 2, 1, 1, 3);
-
-    auto *rows = new QGroupBox(this);
-    auto *rg = new QGridLayout(rows);
-    for (int i = 0; i < kMaxInstalments; ++i) {
-        auto *date = new DateEdit(rows);
-        date->setResetToDefaultDate(true);
-        date->setPrompt(&app.prompt());
-        auto *amount = new AmountEdit(rows);
-        m_dates.append(date);
-        m_amounts.append(amount);
-        // Two columns of six rows.
-        const int r = i % 6;
-        const int c = (i / 6) * 4;
-        rg->addWidget(rightLabel(QStringLiteral("%1.Tarihi").arg(i + 1), rows), r, c);
-        rg->addWidget(date, r, c + 1);
-        rg->addWidget(rightLabel(QStringLiteral("Tutarı"), rows), r, c + 2);
-        rg->addWidget(amount, r, c + 3);
-    }
+    m_plan = new InstalmentPlanEditor(app.prompt(),
+                                      {.builderTitle = {},
+                                       .total = QStringLiteral("Toplam Tutar"),
+                                       .start = QStringLiteral("Başlangıç Tarihi"),
+                                       .count = QStringLiteral("Taksit Sayısı"),
+                                       .step = QStringLiteral("Taksit Ay Sayısı"),
+                                       .monthEnd = QStringLiteral("Günü Ay Sonu Olsun"),
+                                       .rowsTitle = {}},
+                                      this);
 
     auto *details = new QGroupBox(this);
     auto *dg = new QGridLayout(details);
@@ -133,8 +97,7 @@ FlatPaymentPlanPage::FlatPaymentPlanPage(AppContext &app, std::function<qint64()
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
-    layout->addWidget(setup);
-    layout->addWidget(rows);
+    layout->addWidget(m_plan);
     layout->addWidget(details);
     layout->addLayout(buttons);
     layout->addStretch(1);
@@ -145,6 +108,41 @@ FlatPaymentPlanPage::FlatPaymentPlanPage(AppContext &app, std::function<qint64()
 
     registerTypeList(app, m_type, TypeListKind::Plain, ListSelection::Keep);
     registerCurrencyList(app, m_currency, CurrencyListKind::HomeFirst, ListSelection::Keep);
+}
+
+AmountEdit *FlatPaymentPlanPage::totalEdit() const
+{
+    return m_plan->totalEdit();
+}
+
+DateEdit *FlatPaymentPlanPage::startEdit() const
+{
+    return m_plan->startEdit();
+}
+
+QComboBox *FlatPaymentPlanPage::countBox() const
+{
+    return m_plan->countBox();
+}
+
+QComboBox *FlatPaymentPlanPage::stepBox() const
+{
+    return m_plan->stepBox();
+}
+
+QCheckBox *FlatPaymentPlanPage::monthEndBox() const
+{
+    return m_plan->monthEndBox();
+}
+
+DateEdit *FlatPaymentPlanPage::dateEdit(int row) const
+{
+    return m_plan->dateEdit(row);
+}
+
+AmountEdit *FlatPaymentPlanPage::amountEdit(int row) const
+{
+    return m_plan->amountEdit(row);
 }
 
 QRadioButton *FlatPaymentPlanPage::holderButton(AccountHolder holder) const
@@ -163,68 +161,37 @@ AccountHolder FlatPaymentPlanPage::chosenHolder() const
 
 void FlatPaymentPlanPage::clearPlan()
 {
-    for (int i = 0; i < kMaxInstalments; ++i) {
-        m_dates.at(i)->clear();
-        m_amounts.at(i)->clear();
-    }
+    m_plan->clear();
     m_description->clear();
 }
 
 void FlatPaymentPlanPage::buildPlan()
 {
-    clearPlan();
-    InstalmentPlanRequest request;
-    if (parseDigits(m_start->text()) >= kFilledDateDigits)
-        request.start = m_start->date();
-    request.total = m_total->text().trimmed().isEmpty() ? 0 : m_total->value();
-    request.count = m_count->value();
-    request.stepMonths = m_step->value();
-    request.monthEnd = m_monthEnd->isChecked();
-    QList<Instalment> plan;
-    if (const Result r = buildInstalmentPlan(request, plan); !r) {
-        m_app.prompt().warning(kCaption, r.message());
-        return;
-    }
-    for (int i = 0; i < plan.size(); ++i) {
-        m_amounts.at(i)->setText(formatAmount(plan.at(i).amount, kAmountFormatNoZero));
-        m_dates.at(i)->setDate(plan.at(i).date);
-    }
+    m_description->clear();
+    m_plan->build();
 }
 
 bool FlatPaymentPlanPage::postPlan()
 {
+    QList<Instalment> instalments;
+    if (!m_plan->readInstalments(instalments))
+        return false;
     PaymentPlan plan;
-    for (int i = 0; i < kMaxInstalments; ++i) {
-        DateEdit *date = m_dates.at(i);
-        PaymentPlan::Row row;
-        row.amount = m_amounts.at(i)->value();
-        if (!date->isBlank()) {
-            row.date = date->date();
-            // A date the completion let through (31.02) is not a day a debt can fall on.
-            if (!row.date.isValid()) {
-                m_app.prompt().warning(kCaption, QLatin1Char('"') + date->text() +
-                                                     QStringLiteral("\" tarih girişiniz uygun "
-                                                                    "değil!"));
-                date->setFocus();
-                return false;
-            }
-        }
-        plan.rows.append(row);
-    }
+    for (const Instalment &i : instalments)
+        plan.rows.append({i.date, i.amount});
     PaymentPlanSummary summary;
     if (const Result r = summarizePaymentPlan(plan, summary); !r) {
         m_app.prompt().warning(kCaption, r.message());
         return false;
     }
-    m_total->setText(formatAmount(summary.total, kAmountFormatNoZero));
-    m_count->setValue(std::clamp(summary.instalments, 1, kMaxInstalments));
+    m_plan->showSummary(summary.total, summary.instalments);
     if (!m_app.checkSiteWrite(this))
         return false;
     if (m_app.prompt().question(kProgramCaption, paymentPlanQuestion(),
                                 QuestionButtons::YesNoCancel) != Answer::Yes)
         return false;
 
-    plan.start = m_start->date();
+    plan.start = m_plan->startEdit()->date();
     plan.holder = chosenHolder();
     plan.type = m_type->currentText();
     plan.currency = m_currency->currentText();

@@ -10,13 +10,13 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 
 namespace dalvira {
 
 class AmountEdit;
 class AppContext;
 class DateEdit;
+class InstalmentPlanEditor;
 
 // Page "Aidat Aktarma" of the flat record: a payment plan of up to twelve instalments for one
 // person of the flat, posted to the ledger as one accrual batch.
@@ -32,13 +32,14 @@ public:
     void clearPlan(); // "TEMİZLE"
     bool postPlan();  // "ÖDEME PLANINI KAYDET"; true when posted
 
-    AmountEdit *totalEdit() const { return m_total; }
-    DateEdit *startEdit() const { return m_start; }
-    QSpinBox *countBox() const { return m_count; }
-    QSpinBox *stepBox() const { return m_step; }
-    QCheckBox *monthEndBox() const { return m_monthEnd; }
-    DateEdit *dateEdit(int row) const { return m_dates.value(row); }
-    AmountEdit *amountEdit(int row) const { return m_amounts.value(row); }
+    InstalmentPlanEditor *planEditor() const { return m_plan; }
+    AmountEdit *totalEdit() const;
+    DateEdit *startEdit() const;
+    QComboBox *countBox() const;
+    QComboBox *stepBox() const;
+    QCheckBox *monthEndBox() const;
+    DateEdit *dateEdit(int row) const;
+    AmountEdit *amountEdit(int row) const;
     QComboBox *typeList() const { return m_type; }
     QComboBox *currencyList() const { return m_currency; }
     QLineEdit *descriptionEdit() const { return m_description; }
@@ -52,13 +53,7 @@ private:
 
     AppContext &m_app;
     std::function<qint64()> m_currentFlat;
-    AmountEdit *m_total;
-    DateEdit *m_start;
-    QSpinBox *m_count;
-    QSpinBox *m_step;
-    QCheckBox *m_monthEnd;
-    QList<DateEdit *> m_dates;
-    QList<AmountEdit *> m_amounts;
+    InstalmentPlanEditor *m_plan;
     QComboBox *m_type;
     QComboBox *m_currency;
     QLineEdit *m_description;

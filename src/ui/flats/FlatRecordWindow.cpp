@@ -1,73 +1,43 @@
 #include "flats/FlatRecordWindow.h"
 
-#include "common/AmountEdit.h"
-#include "common/DateEdit.h"
 #include "common/EnterMovesFocus.h"
 #include "common/FailureMessage.h"
-#include "common/Formats.h"
 #include "common/Prompt.h"
+#include "common/SiteStatusBar.h"
 #include "common/WaitWindow.h"
-#include "flats/FlatGridLayout.h"
 #include "flats/FlatListWindow.h"
 #include "flats/FlatPaymentPlanPage.h"
 #include "flats/FlatPhoto.h"
-#include "flats/FlatRecordGridModel.h"
+#include "flats/FlatRecordForm.h"
+#include "flats/FlatRecordGrid.h"
 #include "flats/IdentityNumber.h"
-#include "flats/TurkishCapitals.h"
 #include "session/AppContext.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
-#include <QHeaderView>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace dalvira {
 
 namespace {
 
-// A masked field with no digit typed is empty; otherwise it is stored as shown, with the
-// mask's brackets and blanks.
-QVariant maskedValue(const QLineEdit *field)
+QLabel *rightLabel(const QString &text)
 {
-    const QString shown = field->displayText();
-    for (const QChar c : shown) {
-        if (c.isDigit())
-            return shown;
-    }
-    return {};
-}
-
-QVariant textOrNull(const QString &text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-const char *const kAmountColumns[] = {"aidat1indirim", "aidat2indirim", "bos_number1",
-                                      "bos_number2",   "bos_number3",   "bos_number4"};
-const char *const kDateColumns[] = {"giris_tarihi", "oturan_giris_tarihi", "oturan_dogumtarihi"};
-const char *const kNumberColumns[] = {"sicil_kodu", "oturan_kisi_sayisi", "oturan_cocuk_sayisi"};
-
-bool isOneOf(const QString &column, const char *const *list, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        if (column == QLatin1String(list[i]))
-            return true;
-    }
-    return false;
-}
-
-template <size_t N> bool isOneOf(const QString &column, const char *const (&list)[N])
-{
-    return isOneOf(column, list, int(N));
+    auto *l = new QLabel(text);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
 }
 
 } // namespace
@@ -86,105 +56,184 @@ FlatRecordWindow::FlatRecordWindow(AppContext &app, QWidget *parent) : QWidget(p
 {
     setObjectName(kScreenName);
     setWindowTitle(QStringLiteral("Tolvek Dalvira - Daire Kayıt Bilgileri"));
-    buildLayout();
-    applyColumnLayout(defaultColumnLayout());
+
+    m_form = new FlatRecordForm(app.prompt(), this);
+    connect(m_form, &FlatRecordForm::edited, this, &FlatRecordWindow::fieldEdited);
+    connect(m_form, &FlatRecordForm::navigationWanted, this, &FlatRecordWindow::navigate);
+    connect(m_form, &FlatRecordForm::statementWanted, this, &FlatRecordWindow::openStatement);
+    connect(m_form, &FlatRecordForm::photoWanted, this, &FlatRecordWindow::choosePhoto);
+
+    m_grid = new FlatRecordGrid(app);
+    connect(m_grid, &FlatRecordGrid::flatChosen, this, &FlatRecordWindow::showFlat);
+    connect(m_grid, &FlatRecordGrid::refreshWanted, this, &FlatRecordWindow::refreshList);
+    connect(m_grid, &FlatRecordGrid::removeBlanksWanted, this,
+            &FlatRecordWindow::removeExtraBlanks);
+
+    m_pages = new QTabWidget;
+    m_pages->addTab(m_form->currentPage(), QStringLiteral("Güncel Daire Bilgileri"));
+    m_pages->addTab(m_form->formerPage(), QStringLiteral("Eski Sahibi Oturan"));
+    m_planPage = new FlatPaymentPlanPage(m_app, [this] { return m_flat.hid; });
+    m_pages->addTab(m_planPage, QStringLiteral("Aidat Aktarma"));
+
+    auto *splitter = new QSplitter(Qt::Horizontal);
+    splitter->addWidget(m_grid);
+    splitter->addWidget(m_pages);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+    splitter->setChildrenCollapsible(false);
+    splitter->setSizes({480, 740});
+
+    auto *body = new QHBoxLayout;
+    body->addWidget(splitter, 1);
+    body->addWidget(buildCommands());
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(buildFilterBar());
+    layout->addLayout(body, 1);
+    layout->addWidget(new SiteStatusBar(this));
+
     installEnterMovesFocus(this);
     resize(1340, 720);
 }
 
 FlatRecordWindow::~FlatRecordWindow() = default;
 
-QLineEdit *FlatRecordWindow::lineField(const QString &column) const
+QWidget *FlatRecordWindow::field(const QString &column) const
 {
-    return qobject_cast<QLineEdit *>(m_fields.value(column));
+    return m_form->field(column);
 }
 
-// ---- showing and collecting a flat ----------------------------------------------------------
+QLineEdit *FlatRecordWindow::lineField(const QString &column) const
+{
+    return m_form->lineField(column);
+}
+
+QPushButton *FlatRecordWindow::button(const QString &caption) const
+{
+    if (QPushButton *b = m_buttons.value(caption))
+        return b;
+    return m_form->button(caption);
+}
+
+QCheckBox *FlatRecordWindow::capitalsBox() const
+{
+    return m_form->capitalsBox();
+}
+
+QCheckBox *FlatRecordWindow::identityCheckBox() const
+{
+    return m_form->identityCheckBox();
+}
+
+QTableView *FlatRecordWindow::grid() const
+{
+    return m_grid->view();
+}
+
+const FlatRecordGridModel *FlatRecordWindow::gridModel() const
+{
+    return m_grid->model();
+}
+
+QAction *FlatRecordWindow::removeBlanksAction() const
+{
+    return m_grid->removeBlanksAction();
+}
+
+// ---- layout ------------------------------------------------------------------------------
+
+QWidget *FlatRecordWindow::buildFilterBar()
+{
+    auto *bar = new QWidget;
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto restriction = [&](const QString &caption, QLineEdit *&edit, QCheckBox *&box) {
+        row->addWidget(rightLabel(caption));
+        edit = new QLineEdit;
+        edit->setMaximumWidth(90);
+        row->addWidget(edit);
+        box = new QCheckBox(QStringLiteral("Kısıtla"));
+        row->addWidget(box);
+    };
+    restriction(QStringLiteral("Bloğu"), m_blockFilter, m_blockFilterBox);
+    restriction(QStringLiteral("Dairesi"), m_flatFilter, m_flatFilterBox);
+    restriction(QStringLiteral("Dış Kapı No"), m_doorFilter, m_doorFilterBox);
+    row->addSpacing(12);
+    m_search = new QLineEdit;
+    m_search->setObjectName(QStringLiteral("uyeAra"));
+    m_search->setMinimumWidth(140);
+    setEnterKeepsFocus(m_search);
+    connect(m_search, &QLineEdit::returnPressed, this, &FlatRecordWindow::findMember);
+    row->addWidget(m_search);
+    auto add = [&](const QString &caption, void (FlatRecordWindow::*slot)()) {
+        auto *b = new QPushButton(caption);
+        b->setAutoDefault(false);
+        m_buttons.insert(caption, b);
+        connect(b, &QPushButton::clicked, this, slot);
+        row->addWidget(b);
+    };
+    add(QStringLiteral("ÜYE ARA"), &FlatRecordWindow::findMember);
+    add(QStringLiteral("Yenile"), &FlatRecordWindow::refreshList);
+    add(QStringLiteral("Tablo Görünüm Ayarları Sakla"), &FlatRecordWindow::saveColumnLayout);
+    row->addStretch(1);
+    return bar;
+}
+
+QWidget *FlatRecordWindow::buildCommands()
+{
+    auto *panel = new QWidget;
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new QLabel(QStringLiteral("Açıklama")));
+    QPlainTextEdit *remarks = m_form->remarksField();
+    remarks->setMaximumHeight(110);
+    column->addWidget(remarks);
+    auto add = [&](const QString &caption, std::function<void()> handler) {
+        auto *b = new QPushButton(caption);
+        b->setAutoDefault(false);
+        b->setMinimumHeight(28);
+        m_buttons.insert(caption, b);
+        if (handler)
+            connect(b, &QPushButton::clicked, this, handler);
+        else
+            b->setEnabled(false); // its screen comes with a later part of the program
+        column->addWidget(b);
+    };
+    add(QStringLiteral("Yeni Daire"), [this] { newFlat(); });
+    add(QStringLiteral("Daireyi Sil"), [this] { deleteFlat(); });
+    add(QStringLiteral("Kaydet"), [this] { save(); });
+    add(QStringLiteral("İşlemden Vazgeç"), [this] { cancelChange(); });
+    column->addSpacing(8);
+    using Kind = FlatStatementRequest::Kind;
+    const std::pair<const char16_t *, Kind> statements[] = {
+        {u"Dairenin Tüm Borcuna Bak", Kind::WholeFlat},
+        {u"Daire Sahibi Borcuna Bak", Kind::Owner},
+        {u"Dairede Oturan Borcuna Bak", Kind::Resident},
+    };
+    for (const auto &[caption, kind] : statements) {
+        add(QString::fromUtf16(caption), [this, kind = kind] { openStatement(kind); });
+        m_buttons.value(QString::fromUtf16(caption))->setEnabled(false); // until a handler is set
+    }
+    column->addSpacing(8);
+    add(QStringLiteral("Daire Listesi"), [this] { showFlatList(); });
+    add(QStringLiteral("Hızlı Giriş"), {});
+    add(QStringLiteral("Excelden Veri Al"), {});
+    column->addStretch(1);
+    add(QStringLiteral("Kapat"), [this] { closeScreen(); });
+    panel->setFixedWidth(220);
+    return panel;
+}
+
+// ---- the flat being edited ---------------------------------------------------------------
 
 void FlatRecordWindow::display(const FlatRecord &flat)
 {
-    m_loading = true;
     m_flat = flat;
-    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
-        const QString &column = it.key();
-        const QVariant v = flat.value(column);
-        if (auto *memo = qobject_cast<QPlainTextEdit *>(it.value())) {
-            memo->setPlainText(v.toString());
-        } else if (auto *date = qobject_cast<DateEdit *>(it.value())) {
-            date->setDate(v.isNull() ? QDate()
-                                     : QDate::fromString(v.toString().left(10), Qt::ISODate));
-        } else if (auto *amount = qobject_cast<AmountEdit *>(it.value())) {
-            if (v.isNull() || v.toString().isEmpty())
-                amount->clear();
-            else
-                amount->setValue(v.toDouble());
-        } else if (auto *line = qobject_cast<QLineEdit *>(it.value())) {
-            line->setText(v.isNull() ? QString() : v.toString());
-        }
-    }
-    for (auto it = m_photos.cbegin(); it != m_photos.cend(); ++it)
-        showPhoto(it.key());
-    m_loading = false;
-}
-
-bool FlatRecordWindow::collect(FlatRecord &flat)
-{
-    flat = m_flat;
-    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
-        const QString &column = it.key();
-        if (auto *memo = qobject_cast<QPlainTextEdit *>(it.value())) {
-            flat.set(column, textOrNull(memo->toPlainText()));
-        } else if (auto *date = qobject_cast<DateEdit *>(it.value())) {
-            if (!date->complete())
-                return false;
-            // A birth date that is no calendar date is cleared; the others must be dates.
-            const QDate d = date->date();
-            if (!d.isValid() && !date->isBlank() && column != QLatin1String("oturan_dogumtarihi")) {
-                m_app.prompt().warning(kCaption, QLatin1Char('"') + date->text() +
-                                                     QStringLiteral("\" tarih girişiniz uygun "
-                                                                    "değil!"));
-                date->setFocus();
-                return false;
-            }
-            flat.set(column, d.isValid() ? QVariant(d) : QVariant());
-        } else if (auto *amount = qobject_cast<AmountEdit *>(it.value())) {
-            flat.set(column,
-                     amount->text().trimmed().isEmpty() ? QVariant() : QVariant(amount->value()));
-        } else if (auto *line = qobject_cast<QLineEdit *>(it.value())) {
-            if (!line->inputMask().isEmpty())
-                flat.set(column, maskedValue(line));
-            else if (isOneOf(column, kNumberColumns))
-                flat.set(column,
-                         line->text().isEmpty() ? QVariant() : QVariant(line->text().toInt()));
-            else
-                flat.set(column, textOrNull(line->text()));
-        }
-    }
-    return true;
-}
-
-void FlatRecordWindow::showPhoto(const QString &column)
-{
-    FlatPhotoLabel *label = m_photos.value(column);
-    const QByteArray bytes = m_flat.value(column).toByteArray();
-    QPixmap picture;
-    if (!bytes.isEmpty() && picture.loadFromData(bytes)) {
-        label->setPixmap(picture.scaled(label->size() - QSize(4, 4), Qt::KeepAspectRatio,
-                                        Qt::SmoothTransformation));
-    } else {
-        label->setPixmap(QPixmap());
-        label->setText(bytes.isEmpty() ? QString() : QStringLiteral("Resim"));
-    }
-}
-
-void FlatRecordWindow::setState(State state)
-{
-    m_state = state;
+    m_form->display(flat);
 }
 
 void FlatRecordWindow::fieldEdited()
 {
-    if (!m_loading && m_state == State::Browse)
+    if (m_state == State::Browse)
         setState(State::Edit);
 }
 
@@ -215,7 +264,7 @@ bool FlatRecordWindow::discard()
     // The change is dropped either way; a failed read leaves an empty form, never the change.
     const bool read = !showIfFailed(m_app.prompt(), kCaption, stored);
     display(read ? stored->value_or(FlatRecord{}) : FlatRecord{});
-    selectGridRow(m_flat.hid);
+    m_grid->selectFlat(m_flat.hid);
     return read;
 }
 
@@ -226,7 +275,7 @@ bool FlatRecordWindow::showFlat(qint64 hid)
         return false;
     setState(State::Browse);
     display(**flat);
-    selectGridRow(hid);
+    m_grid->selectFlat(hid);
     return true;
 }
 
@@ -234,8 +283,7 @@ bool FlatRecordWindow::showFlat(qint64 hid)
 
 void FlatRecordWindow::openFromMenu()
 {
-    if (QFile::exists(flatGridLayoutPath()))
-        applyColumnLayout(readFlatGridLayout(flatGridLayoutPath(), defaultColumnLayout()));
+    m_grid->readColumnLayout();
     m_pages->setCurrentIndex(0);
     // A site whose flats cannot be read is not shown at all.
     if (!reloadGrid())
@@ -268,13 +316,12 @@ void FlatRecordWindow::newFlat()
     setState(State::Insert);
     m_pages->setCurrentIndex(0);
     m_grid->clearSelection();
-    if (QWidget *name = m_fields.value(QStringLiteral("adi")))
-        name->setFocus();
+    m_form->focusFirstField();
 }
 
 bool FlatRecordWindow::save()
 {
-    if (m_identityCheck->isChecked()) {
+    if (identityCheckBox()->isChecked()) {
         const QStringList warnings =
             TCNoKontrol(lineField(QStringLiteral("tc_kimlik"))->text(),
                         lineField(QStringLiteral("oturan_tc_kimlik"))->text());
@@ -290,7 +337,7 @@ bool FlatRecordWindow::save()
         return false;
 
     FlatRecord flat;
-    if (!collect(flat))
+    if (!m_form->collect(m_flat, flat))
         return false;
     FlatRegister reg(m_app.storage().ana());
     const Result r = reg.save(flat);
@@ -356,13 +403,8 @@ void FlatRecordWindow::navigate(FlatRegister::Move move)
 
 void FlatRecordWindow::findMember()
 {
-    const QModelIndex current = m_grid->currentIndex();
-    const int row =
-        m_model->findNextMember(current.isValid() ? current.row() : -1, m_search->text());
-    if (row < 0)
-        return;
-    // The flat of that very row, by its key: a name search must not land on a namesake.
-    showFlat(m_model->hidAt(row));
+    if (const qint64 hid = m_grid->findNextMember(m_search->text()))
+        showFlat(hid);
 }
 
 void FlatRecordWindow::refreshList()
@@ -371,7 +413,7 @@ void FlatRecordWindow::refreshList()
     r.block = {m_blockFilterBox->isChecked(), m_blockFilter->text()};
     r.flat = {m_flatFilterBox->isChecked(), m_flatFilter->text()};
     r.outerDoor = {m_doorFilterBox->isChecked(), m_doorFilter->text()};
-    m_model->setRestrictions(r);
+    m_grid->setRestrictions(r);
     if (!reloadGrid())
         return;
     if (m_app.screens().isRegistered(FlatListWindow::kScreenName)) {
@@ -385,34 +427,7 @@ void FlatRecordWindow::refreshList()
 
 bool FlatRecordWindow::reloadGrid()
 {
-    if (showIfFailed(m_app.prompt(), kCaption, m_model->reload(m_app.storage().ana())))
-        return false;
-    selectGridRow(m_flat.hid);
-    return true;
-}
-
-void FlatRecordWindow::selectGridRow(qint64 hid)
-{
-    const int row = m_model->rowOfHid(hid);
-    if (row < 0) {
-        m_grid->clearSelection();
-        return;
-    }
-    const int column = std::max(0, m_grid->currentIndex().column());
-    m_grid->setCurrentIndex(m_model->index(row, column));
-    m_grid->scrollTo(m_model->index(row, column));
-}
-
-QString FlatRecordWindow::nextSortDirection()
-{
-    // The direction is shared with the flat list, which has the program-wide toggle.
-    if (m_app.screens().isRegistered(FlatListWindow::kScreenName)) {
-        if (auto *list = m_app.screens().screen<FlatListWindow>(FlatListWindow::kScreenName))
-            return list->sortToggle().next();
-    }
-    m_ownSortDirection =
-        m_ownSortDirection == QLatin1String("ASC") ? QStringLiteral("DESC") : QStringLiteral("ASC");
-    return m_ownSortDirection;
+    return m_grid->reload(m_flat.hid);
 }
 
 void FlatRecordWindow::openStatement(FlatStatementRequest::Kind kind)
@@ -430,63 +445,17 @@ void FlatRecordWindow::setStatementHandler(
     for (const char16_t *caption :
          {u"Dairenin Tüm Borcuna Bak", u"Daire Sahibi Borcuna Bak", u"Dairede Oturan Borcuna Bak",
           u"Önceki Daire Sahibi Borcuna Bak", u"Dairede Önceki Oturan Borcuna Bak"})
-        m_buttons.value(QString::fromUtf16(caption))->setEnabled(bool(m_statement));
+        button(QString::fromUtf16(caption))->setEnabled(bool(m_statement));
 }
 
 void FlatRecordWindow::sortByColumn(int column)
 {
-    const auto &columns = FlatRecordGridModel::gridColumns();
-    if (column < 0 || column >= columns.size())
-        return;
-    m_model->setOrder(columns.at(column).sortField, nextSortDirection());
-    (void)reloadGrid(); // a failed read has shown its message; the list keeps its rows
-}
-
-QList<GridColumnLayout> FlatRecordWindow::defaultColumnLayout() const
-{
-    static const int widths[] = {40, 45, 40, 45, 140, 140, 75, 65, 65, 90, 90, 115, 115};
-    QList<GridColumnLayout> out;
-    const auto &columns = FlatRecordGridModel::gridColumns();
-    for (int i = 0; i < columns.size(); ++i)
-        out.append({columns.at(i).field, i, widths[i], true});
-    return out;
-}
-
-QList<GridColumnLayout> FlatRecordWindow::currentColumnLayout() const
-{
-    QHeaderView *header = m_grid->horizontalHeader();
-    const auto &columns = FlatRecordGridModel::gridColumns();
-    QList<GridColumnLayout> out;
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int logical = header->logicalIndex(visual);
-        out.append({columns.at(logical).field, visual, header->sectionSize(logical),
-                    !header->isSectionHidden(logical)});
-    }
-    return out;
-}
-
-void FlatRecordWindow::applyColumnLayout(const QList<GridColumnLayout> &layout)
-{
-    QHeaderView *header = m_grid->horizontalHeader();
-    const auto &columns = FlatRecordGridModel::gridColumns();
-    for (const GridColumnLayout &c : layout) {
-        int logical = -1;
-        for (int i = 0; i < columns.size(); ++i) {
-            if (columns.at(i).field == c.field)
-                logical = i;
-        }
-        if (logical < 0)
-            continue;
-        header->moveSection(header->visualIndex(logical), c.position);
-        if (c.width > 0)
-            header->resizeSection(logical, c.width);
-        header->setSectionHidden(logical, !c.visible);
-    }
+    m_grid->sortByColumn(column);
 }
 
 void FlatRecordWindow::saveColumnLayout()
 {
-    if (const Result r = writeFlatGridLayout(flatGridLayoutPath(), currentColumnLayout()); !r)
+    if (const Result r = m_grid->saveColumnLayout(); !r)
         m_app.prompt().error(kCaption, r.message());
 }
 
@@ -555,7 +524,7 @@ void FlatRecordWindow::choosePhoto(const QString &column)
 
 bool FlatRecordWindow::loadPhoto(const QString &column, const QString &filePath)
 {
-    if (!m_photos.contains(column))
+    if (!m_form->hasPhoto(column))
         return false;
     QByteArray bytes;
     if (const Result r = readPhotoFile(filePath, bytes); !r) {
@@ -565,7 +534,7 @@ bool FlatRecordWindow::loadPhoto(const QString &column, const QString &filePath)
     if (m_state == State::Browse)
         setState(State::Edit);
     m_flat.set(column, bytes);
-    showPhoto(column);
+    m_form->showPhoto(column, bytes);
     return true;
 }
 
@@ -608,34 +577,6 @@ void FlatRecordWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-bool FlatRecordWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (watched == m_grid && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-        const QModelIndex current = m_grid->currentIndex();
-        if (current.isValid())
-            showFlat(m_model->hidAt(current.row()));
-        return true;
-    }
-    auto *edit = qobject_cast<QLineEdit *>(watched);
-    if (edit && m_capitals->isChecked() && m_capitalFields.contains(edit) &&
-        key->text().size() == 1 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        const int cursor =
-            edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-        const QString capital = capitalizedInput(edit->text(), cursor, key->text());
-        if (capital != key->text()) {
-            // The capital goes through the field's own key handling (validator, max length,
-            // the edit signal) as if it had been typed.
-            QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), capital);
-            QCoreApplication::sendEvent(edit, &typed);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace dalvira

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "common/SiteBound.h"
 #include "flats/FlatListRow.h"
 #include "flats/FlatRecord.h"
 #include "flats/FlatRegister.h"
-#include "common/SiteBound.h"
 
 #include <QHash>
-#include <QLabel>
 #include <QWidget>
 #include <functional>
 
@@ -22,25 +21,14 @@ namespace dalvira {
 
 class AppContext;
 class FlatPaymentPlanPage;
+class FlatRecordForm;
+class FlatRecordGrid;
 class FlatRecordGridModel;
-struct GridColumnLayout;
-
-// A photo of the flat record: shows the picture, a double click offers a file.
-class FlatPhotoLabel : public QLabel
-{
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-signals:
-    void doubleClicked();
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-};
 
 // The flat record screen "ozluk": one flat at a time for entry and change on the pages
 // "Güncel Daire Bilgileri" and "Eski Sahibi Oturan", a payment plan for one of its people on
-// "Aidat Aktarma", and the list of all flats beside them.
+// "Aidat Aktarma", and the list of all flats beside them. The fields are the form's, the list
+// is the grid's; the window holds the flat being edited and its commands.
 class FlatRecordWindow : public QWidget, public SiteBound
 {
     Q_OBJECT
@@ -87,11 +75,11 @@ public:
     void dropSiteState() override;
 
     // Fields and controls by column name or caption, for tests and neighbouring screens.
-    QWidget *field(const QString &column) const { return m_fields.value(column); }
+    QWidget *field(const QString &column) const;
     QLineEdit *lineField(const QString &column) const;
-    QPushButton *button(const QString &caption) const { return m_buttons.value(caption); }
-    QCheckBox *capitalsBox() const { return m_capitals; }
-    QCheckBox *identityCheckBox() const { return m_identityCheck; }
+    QPushButton *button(const QString &caption) const;
+    QCheckBox *capitalsBox() const;
+    QCheckBox *identityCheckBox() const;
     QLineEdit *searchEdit() const { return m_search; }
     QLineEdit *blockFilter() const { return m_blockFilter; }
     QCheckBox *blockFilterBox() const { return m_blockFilterBox; }
@@ -99,11 +87,11 @@ public:
     QCheckBox *flatFilterBox() const { return m_flatFilterBox; }
     QLineEdit *doorFilter() const { return m_doorFilter; }
     QCheckBox *doorFilterBox() const { return m_doorFilterBox; }
-    QTableView *grid() const { return m_grid; }
-    const FlatRecordGridModel *gridModel() const { return m_model; }
+    QTableView *grid() const;
+    const FlatRecordGridModel *gridModel() const;
     QTabWidget *pages() const { return m_pages; }
     FlatPaymentPlanPage *paymentPlanPage() const { return m_planPage; }
-    QAction *removeBlanksAction() const { return m_removeBlanks; }
+    QAction *removeBlanksAction() const;
 
     static QString discardQuestion();
     static QString noFlatsMessage();
@@ -112,30 +100,13 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Layout (FlatRecordLayout.cpp).
-    void buildLayout();
-    QWidget *buildCurrentPage();
-    QWidget *buildFormerPage();
     QWidget *buildFilterBar();
     QWidget *buildCommands();
-    QLineEdit *addLine(const QString &column, int maxLength, bool capitals = false);
-    QLineEdit *addMirror(const QString &column);
-    QWidget *addAmount(const QString &column);
-    QWidget *addDate(const QString &column);
-    QLineEdit *addPhone(const QString &column);
-    QLineEdit *addDigits(const QString &column, int maxDigits, bool capitals = false);
-    QPlainTextEdit *addMemo(const QString &column);
-    FlatPhotoLabel *addPhoto(const QString &column);
-    QWidget *navigationBar();
 
-    // Record handling.
     void display(const FlatRecord &flat);
-    bool collect(FlatRecord &flat);
-    void showPhoto(const QString &column);
-    void setState(State state);
+    void setState(State state) { m_state = state; }
     void fieldEdited();
     bool isDirty() const { return m_state != State::Browse; }
     // Asks before a pending change is dropped; false when the user keeps it.
@@ -143,27 +114,17 @@ private:
     // Both give false when a read failed, after showing its message.
     [[nodiscard]] bool discard();
     [[nodiscard]] bool reloadGrid();
-    void selectGridRow(qint64 hid);
-    void applyColumnLayout(const QList<GridColumnLayout> &layout);
-    QList<GridColumnLayout> defaultColumnLayout() const;
-    QList<GridColumnLayout> currentColumnLayout() const;
     void choosePhoto(const QString &column);
     void deactivated();
-    QString nextSortDirection();
 
     AppContext &m_app;
     FlatRecord m_flat;
     std::function<void(const FlatStatementRequest &)> m_statement;
     State m_state = State::Browse;
-    bool m_loading = false;
 
-    QHash<QString, QWidget *> m_fields;
-    QHash<QString, QList<QLineEdit *>> m_mirrors;
-    QHash<QString, FlatPhotoLabel *> m_photos;
-    QList<QLineEdit *> m_capitalFields;
+    FlatRecordForm *m_form = nullptr;
+    FlatRecordGrid *m_grid = nullptr;
     QHash<QString, QPushButton *> m_buttons;
-    QCheckBox *m_capitals = nullptr;
-    QCheckBox *m_identityCheck = nullptr;
     QLineEdit *m_search = nullptr;
     QLineEdit *m_blockFilter = nullptr;
     QCheckBox *m_blockFilterBox = nullptr;
@@ -171,12 +132,8 @@ private:
     QCheckBox *m_flatFilterBox = nullptr;
     QLineEdit *m_doorFilter = nullptr;
     QCheckBox *m_doorFilterBox = nullptr;
-    QTableView *m_grid = nullptr;
-    FlatRecordGridModel *m_model = nullptr;
     QTabWidget *m_pages = nullptr;
     FlatPaymentPlanPage *m_planPage = nullptr;
-    QAction *m_removeBlanks = nullptr;
-    QString m_ownSortDirection;
 };
 
 } // namespace dalvira

@@ -1,3 +1,5 @@
+#include "ledger/BulkAccrualWindow.h"
+
 #include "book/TypeLists.h"
 #include "cash/MethodLists.h"
 #include "common/AmountEdit.h"
@@ -12,7 +14,7 @@
 #include "flats/FlatListPickCaller.h"
 #include "flats/FlatListScreens.h"
 #include "ledger/BulkAccrualBatchList.h"
-#include "ledger/BulkAccrualWindow.h"
+#include "ledger/InstalmentPlanEditor.h"
 #include "session/AppContext.h"
 
 #include <QAction>
@@ -52,28 +54,6 @@ QValidator *digitsOnly(QObject *parent, int maxDigits)
         QRegularExpression(QStringLiteral("\\d{0,%1}").arg(maxDigits)), parent);
 }
 
-// "Ödeme Sayısı" and "Kaç Ayda Bir Ödenecek": a list 1 to 12 that also takes typed digits,
-// brought into 1 to 12 when left.
-QComboBox *oneToTwelve(int initial, QWidget *parent)
-{
-    auto *box = new QComboBox(parent);
-    box->setEditable(true);
-    for (int i = 1; i <= 12; ++i)
-        box->addItem(QString::number(i));
-    box->setCurrentText(QString::number(initial));
-    box->lineEdit()->setValidator(digitsOnly(box, 2));
-    QObject::connect(box->lineEdit(), &QLineEdit::editingFinished, box, [box] {
-        const int value = std::clamp(int(parseDigits(box->currentText())), 1, 12);
-        box->setCurrentText(QString::number(value));
-    });
-    return box;
-}
-
-int boxNumber(const QComboBox *box)
-{
-    return std::clamp(int(parseDigits(box->currentText())), 1, 12);
-}
-
 // Opens the flat picker on a double-click in a restriction field.
 class DoubleClickFilter : public QObject
 {
@@ -108,8 +88,7 @@ BulkAccrualWindow::BulkAccrualWindow(AppContext &app, QWidget *parent) : QWidget
     left->addWidget(buildChoices());
     left->addStretch();
     auto *middle = new QVBoxLayout;
-    middle->addWidget(buildPlanBuilder());
-    middle->addWidget(buildPlanRows());
+    middle->addWidget(buildPlanEditor());
     middle->addStretch();
     auto *top = new QHBoxLayout;
     top->addLayout(left, 1);
@@ -210,59 +189,32 @@ QWidget *BulkAccrualWindow::buildChoices()
     return panel;
 }
 
-QWidget *BulkAccrualWindow::buildPlanBuilder()
+QWidget *BulkAccrualWindow::buildPlanEditor()
 {
-    auto *box = new QGroupBox(
-        QStringLiteral("OTOMATİK ÖDEME PLANI (TAKSİT VE ÖDEME GÜNÜ) OLUŞTURMA"), this);
-    auto *grid = new QGridLayout(box);
-    m_total = new AmountEdit(box);
-    m_firstDate = new DateEdit(box);
-    m_firstDate->setResetToDefaultDate(true);
-    m_firstDate->setPrompt(&m_app.prompt());
-    m_count = oneToTwelve(12, box);
-    m_step = oneToTwelve(1, box);
-    m_monthEnd =
-        new QCheckBox(QStringLiteral("Ödeme Planı Son Ödeme Günü Ayın Son Günü Olsun"), box);
-    auto *build = new QPushButton(QStringLiteral("ÖDEME PLANI OLUŞTUR"), box);
+    m_plan = new InstalmentPlanEditor(
+        m_app.prompt(),
+        {.builderTitle = QStringLiteral("OTOMATİK ÖDEME PLANI (TAKSİT VE ÖDEME GÜNÜ) OLUŞTURMA"),
+         .total = QStringLiteral("Toplam Tutarı"),
+         .start = QStringLiteral("İlk Ödeme Tarihi"),
+         .count = QStringLiteral("Ödeme Sayısı"),
+         .step = QStringLiteral("Kaç Ayda Bir Ödenecek"),
+         .monthEnd = QStringLiteral("Ödeme Planı Son Ödeme Günü Ayın Son Günü Olsun"),
+         .rowsTitle = QStringLiteral("ÜYELERE AKTARILACAK (BORÇ KAYDEDİLECEK) ÖDEME PLANI")},
+        this);
+    QGroupBox *builder = m_plan->builderBox();
+    auto *build = new QPushButton(QStringLiteral("ÖDEME PLANI OLUŞTUR"), builder);
     connect(build, &QPushButton::clicked, this, &BulkAccrualWindow::buildPlan);
-    grid->addWidget(rightLabel(QStringLiteral("Toplam Tutarı"), box), 0, 0);
-    grid->addWidget(m_total, 0, 1);
-    grid->addWidget(rightLabel(QStringLiteral("İlk Ödeme Tarihi"), box), 0, 2);
-    grid->addWidget(m_firstDate, 0, 3);
-    grid->addWidget(rightLabel(QStringLiteral("Ödeme Sayısı"), box), 1, 0);
-    grid->addWidget(m_count, 1, 1);
-    grid->addWidget(rightLabel(QStringLiteral("Kaç Ayda Bir Ödenecek"), box), 1, 2);
-    grid->addWidget(m_step, 1, 3);
-    grid->addWidget(m_monthEnd, 2, 0, 1, 4);
-    grid->addWidget(build, 3, 0, 1, 4);
-    return box;
-}
+    m_plan->builderGrid()->addWidget(build, InstalmentPlanEditor::builderRows(), 0, 1, 4);
 
-QWidget *BulkAccrualWindow::buildPlanRows()
-{
-    auto *box =
-        new QGroupBox(QStringLiteral("ÜYELERE AKTARILACAK (BORÇ KAYDEDİLECEK) ÖDEME PLANI"), this);
-    auto *grid = new QGridLayout(box);
-    constexpr int kRowsPerColumn = kMaxInstalments / 2;
-    for (int i = 0; i < kMaxInstalments; ++i) {
-        m_dates[i] = new DateEdit(box);
-        m_dates[i]->setResetToDefaultDate(true);
-        m_dates[i]->setPrompt(&m_app.prompt());
-        m_amounts[i] = new AmountEdit(box);
-        const int row = i % kRowsPerColumn;
-        const int column = (i / kRowsPerColumn) * 4;
-        grid->addWidget(rightLabel(QStringLiteral("%1.Tarihi").arg(i + 1), box), row, column);
-        grid->addWidget(m_dates[i], row, column + 1);
-        grid->addWidget(rightLabel(QStringLiteral("Tutarı"), box), row, column + 2);
-        grid->addWidget(m_amounts[i], row, column + 3);
-    }
-    m_currency = new QComboBox(box);
-    grid->addWidget(rightLabel(QStringLiteral("Para Cinsi"), box), kRowsPerColumn, 0);
-    grid->addWidget(m_currency, kRowsPerColumn, 1);
-    auto *clear = new QPushButton(QStringLiteral("OLUŞTURULAN ÖDEME PLANINI TEMİZLE"), box);
+    QGroupBox *rows = m_plan->planBox();
+    m_currency = new QComboBox(rows);
+    const int below = InstalmentPlanEditor::planRows();
+    m_plan->planGrid()->addWidget(rightLabel(QStringLiteral("Para Cinsi"), rows), below, 0);
+    m_plan->planGrid()->addWidget(m_currency, below, 1);
+    auto *clear = new QPushButton(QStringLiteral("OLUŞTURULAN ÖDEME PLANINI TEMİZLE"), rows);
     connect(clear, &QPushButton::clicked, this, &BulkAccrualWindow::clearPlan);
-    grid->addWidget(clear, kRowsPerColumn, 2, 1, 6);
-    return box;
+    m_plan->planGrid()->addWidget(clear, below, 2, 1, 6);
+    return m_plan;
 }
 
 QWidget *BulkAccrualWindow::buildCommands()
@@ -325,6 +277,8 @@ void BulkAccrualWindow::open()
         return;
     reloadBatches();
     showCentred(this);
+    // The first choice of a transfer is its type.
+    m_type->setFocus();
 }
 
 void BulkAccrualWindow::fillTypes(const QStringList &names)
@@ -364,39 +318,63 @@ void BulkAccrualWindow::sortBatches(int column)
 
 void BulkAccrualWindow::clearPlan()
 {
-    for (int i = 0; i < kMaxInstalments; ++i) {
-        m_dates[i]->clear();
-        m_amounts[i]->clear();
-    }
+    m_plan->clear();
     m_description->clear();
 }
 
 void BulkAccrualWindow::buildPlan()
 {
-    clearPlan();
-    InstalmentPlanRequest planRequest;
-    planRequest.total = m_total->value();
-    planRequest.start = m_firstDate->date();
-    planRequest.count = boxNumber(m_count);
-    planRequest.stepMonths = boxNumber(m_step);
-    planRequest.monthEnd = m_monthEnd->isChecked();
-    QList<Instalment> plan;
-    if (const Result r = buildInstalmentPlan(planRequest, plan); !r) {
-        m_app.prompt().warning(kCaption, r.message());
-        return;
-    }
-    for (int i = 0; i < plan.size() && i < kMaxInstalments; ++i) {
-        m_dates[i]->setDate(plan[i].date);
-        m_amounts[i]->setValue(plan[i].amount);
-    }
+    m_description->clear();
+    m_plan->build();
+}
+
+AmountEdit *BulkAccrualWindow::totalEdit() const
+{
+    return m_plan->totalEdit();
+}
+
+DateEdit *BulkAccrualWindow::firstDateEdit() const
+{
+    return m_plan->startEdit();
+}
+
+QComboBox *BulkAccrualWindow::countBox() const
+{
+    return m_plan->countBox();
+}
+
+QComboBox *BulkAccrualWindow::stepBox() const
+{
+    return m_plan->stepBox();
+}
+
+QCheckBox *BulkAccrualWindow::monthEndBox() const
+{
+    return m_plan->monthEndBox();
+}
+
+DateEdit *BulkAccrualWindow::instalmentDateEdit(int i) const
+{
+    return m_plan->dateEdit(i);
+}
+
+AmountEdit *BulkAccrualWindow::instalmentAmountEdit(int i) const
+{
+    return m_plan->amountEdit(i);
+}
+
+bool BulkAccrualWindow::readRequest(BulkAccrualRequest &r)
+{
+    r = request();
+    return m_plan->readInstalments(r.instalments);
 }
 
 BulkAccrualRequest BulkAccrualWindow::request() const
 {
     BulkAccrualRequest r;
     for (int i = 0; i < kMaxInstalments; ++i)
-        r.instalments.append({m_dates[i]->date(), m_amounts[i]->value()});
-    r.firstDate = m_firstDate->date();
+        r.instalments.append({m_plan->dateEdit(i)->date(), m_plan->amountEdit(i)->value()});
+    r.firstDate = m_plan->startEdit()->date();
     r.restrictions.byNumber = m_restrictBoxes[0]->isChecked();
     r.restrictions.number = m_restrictEdits[0]->text().trimmed();
     r.restrictions.byBlock = m_restrictBoxes[1]->isChecked();
@@ -418,7 +396,9 @@ BulkAccrualRequest BulkAccrualWindow::request() const
 
 void BulkAccrualWindow::transfer()
 {
-    const BulkAccrualRequest req = request();
+    BulkAccrualRequest req;
+    if (!readRequest(req))
+        return;
     BulkAccrualSummary summary;
     if (const Result r = summarizeBulkAccrual(req, summary); !r) {
         m_app.prompt().warning(kCaption, r.message());
@@ -426,8 +406,7 @@ void BulkAccrualWindow::transfer()
     }
     if (!m_app.checkSiteWrite(this))
         return;
-    m_total->setValue(summary.total.toDouble());
-    m_count->setCurrentText(QString::number(summary.instalments));
+    m_plan->showSummary(summary.total.toDouble(), summary.instalments);
     if (m_app.prompt().question(kProgramCaption, bulkAccrualQuestion(),
                                 QuestionButtons::YesNoCancel, Answer::Yes) != Answer::Yes)
         return;

@@ -18,6 +18,7 @@ class AmountEdit;
 class AppContext;
 class BulkAccrualBatchList;
 class DateEdit;
+class InstalmentPlanEditor;
 struct FlatPick;
 
 // "aidataktar": charges dues to many flats at once over a plan of up to twelve instalments,
@@ -51,13 +52,14 @@ public:
     BulkAccrualRequest request() const;
 
     // Fields, for the screen tests.
-    AmountEdit *totalEdit() const { return m_total; }
-    DateEdit *firstDateEdit() const { return m_firstDate; }
-    QComboBox *countBox() const { return m_count; }
-    QComboBox *stepBox() const { return m_step; }
-    QCheckBox *monthEndBox() const { return m_monthEnd; }
-    DateEdit *instalmentDateEdit(int i) const { return m_dates[i]; }
-    AmountEdit *instalmentAmountEdit(int i) const { return m_amounts[i]; }
+    InstalmentPlanEditor *planEditor() const { return m_plan; }
+    AmountEdit *totalEdit() const;
+    DateEdit *firstDateEdit() const;
+    QComboBox *countBox() const;
+    QComboBox *stepBox() const;
+    QCheckBox *monthEndBox() const;
+    DateEdit *instalmentDateEdit(int i) const;
+    AmountEdit *instalmentAmountEdit(int i) const;
     QLineEdit *roundingEdit() const { return m_rounding; }
     QLineEdit *descriptionEdit() const { return m_description; }
     QComboBox *typeBox() const { return m_type; }
@@ -73,10 +75,11 @@ public:
 private:
     QWidget *buildRestrictions();
     QWidget *buildChoices();
-    QWidget *buildPlanBuilder();
-    QWidget *buildPlanRows();
+    QWidget *buildPlanEditor();
     QWidget *buildCommands();
     QWidget *buildBatchList();
+    // request() with the plan's dates checked; false after showing a refused date.
+    bool readRequest(BulkAccrualRequest &request);
     void reloadBatches();
     void sortBatches(int column);
     void fillTypes(const QStringList &names);
@@ -95,13 +98,7 @@ private:
     QCheckBox *m_sortTypes = nullptr;
     QStringList m_typeNames;
 
-    AmountEdit *m_total = nullptr;
-    DateEdit *m_firstDate = nullptr;
-    QComboBox *m_count = nullptr;
-    QComboBox *m_step = nullptr;
-    QCheckBox *m_monthEnd = nullptr;
-    DateEdit *m_dates[kMaxInstalments] = {};
-    AmountEdit *m_amounts[kMaxInstalments] = {};
+    InstalmentPlanEditor *m_plan = nullptr;
     QComboBox *m_currency = nullptr;
 
     QTableView *m_batchView = nullptr;

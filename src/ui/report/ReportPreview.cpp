@@ -48,14 +48,15 @@ ReportPreview::ReportPreview(const Report &report, QWidget *parent)
 
     auto addTo = [bar](QWidget *w) { bar->addWidget(w); };
     QToolButton *printButton =
-        addButton(QStringLiteral("Yazdır"), QStringLiteral("printButton"), SLOT(print()));
+        addButton(QStringLiteral("Yazdır"), QStringLiteral("printButton"), &ReportPreview::print);
     addTo(printButton);
-    addTo(addButton(QStringLiteral("PDF Kaydet"), QStringLiteral("pdfButton"), SLOT(savePdf())));
+    addTo(addButton(QStringLiteral("PDF Kaydet"), QStringLiteral("pdfButton"),
+                    &ReportPreview::savePdf));
     bar->addSpacing(12);
-    m_first =
-        addButton(QStringLiteral("İlk Sayfa"), QStringLiteral("firstButton"), SLOT(firstPage()));
-    m_previous =
-        addButton(QStringLiteral("Önceki"), QStringLiteral("previousButton"), SLOT(previousPage()));
+    m_first = addButton(QStringLiteral("İlk Sayfa"), QStringLiteral("firstButton"),
+                        &ReportPreview::firstPage);
+    m_previous = addButton(QStringLiteral("Önceki"), QStringLiteral("previousButton"),
+                           &ReportPreview::previousPage);
     addTo(m_first);
     addTo(m_previous);
     m_pageLabel = new QLabel(this);
@@ -63,17 +64,21 @@ ReportPreview::ReportPreview(const Report &report, QWidget *parent)
     m_pageLabel->setAlignment(Qt::AlignCenter);
     m_pageLabel->setMinimumWidth(110);
     addTo(m_pageLabel);
-    m_next = addButton(QStringLiteral("Sonraki"), QStringLiteral("nextButton"), SLOT(nextPage()));
-    m_last = addButton(QStringLiteral("Son Sayfa"), QStringLiteral("lastButton"), SLOT(lastPage()));
+    m_next = addButton(QStringLiteral("Sonraki"), QStringLiteral("nextButton"),
+                       &ReportPreview::nextPage);
+    m_last = addButton(QStringLiteral("Son Sayfa"), QStringLiteral("lastButton"),
+                       &ReportPreview::lastPage);
     addTo(m_next);
     addTo(m_last);
     bar->addSpacing(12);
-    addTo(addButton(QStringLiteral("Yakınlaştır"), QStringLiteral("zoomInButton"), SLOT(zoomIn())));
-    addTo(
-        addButton(QStringLiteral("Uzaklaştır"), QStringLiteral("zoomOutButton"), SLOT(zoomOut())));
+    addTo(addButton(QStringLiteral("Yakınlaştır"), QStringLiteral("zoomInButton"),
+                    &ReportPreview::zoomIn));
+    addTo(addButton(QStringLiteral("Uzaklaştır"), QStringLiteral("zoomOutButton"),
+                    &ReportPreview::zoomOut));
     addTo(addButton(QStringLiteral("Sayfa Genişliği"), QStringLiteral("fitWidthButton"),
-                    SLOT(fitWidth())));
-    addTo(addButton(QStringLiteral("Tüm Sayfa"), QStringLiteral("fitPageButton"), SLOT(fitPage())));
+                    &ReportPreview::fitWidth));
+    addTo(addButton(QStringLiteral("Tüm Sayfa"), QStringLiteral("fitPageButton"),
+                    &ReportPreview::fitPage));
     m_zoomLabel = new QLabel(this);
     m_zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
     m_zoomLabel->setMinimumWidth(48);
@@ -84,10 +89,12 @@ ReportPreview::ReportPreview(const Report &report, QWidget *parent)
     m_findEdit->setPlaceholderText(QStringLiteral("Aranacak metin"));
     m_findEdit->setMinimumWidth(140);
     addTo(m_findEdit);
-    addTo(addButton(QStringLiteral("Bul"), QStringLiteral("findButton"), SLOT(findFromEdit())));
+    addTo(addButton(QStringLiteral("Bul"), QStringLiteral("findButton"),
+                    &ReportPreview::findFromEdit));
     connect(m_findEdit, &QLineEdit::returnPressed, this, &ReportPreview::findFromEdit);
     bar->addStretch(1);
-    addTo(addButton(QStringLiteral("Kapat"), QStringLiteral("closeButton"), SLOT(reject())));
+    addTo(
+        addButton(QStringLiteral("Kapat"), QStringLiteral("closeButton"), &ReportPreview::reject));
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("pageScroll"));
@@ -128,13 +135,13 @@ void ReportPreview::show(const Report &report, QWidget *parent)
 }
 
 QToolButton *ReportPreview::addButton(const QString &text, const QString &objectName,
-                                      const char *slot)
+                                      void (ReportPreview::*slot)())
 {
     auto *button = new QToolButton(this);
     button->setText(text);
     button->setObjectName(objectName);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(button, SIGNAL(clicked()), this, slot);
+    connect(button, &QToolButton::clicked, this, slot);
     return button;
 }
 

@@ -64,7 +64,8 @@ protected:
 private:
     void setZoom(double zoom);
     void refreshPage();
-    QToolButton *addButton(const QString &text, const QString &objectName, const char *slot);
+    QToolButton *addButton(const QString &text, const QString &objectName,
+                           void (ReportPreview::*slot)());
 
     ReportRenderer m_renderer;
     QStringList m_foldedPageTexts;

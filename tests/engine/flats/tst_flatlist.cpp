@@ -228,14 +228,17 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, direction);
         QFETCH(QList<qint64>, expected);
-        QCOMPARE(flatNumbers(load({}, true, {field, direction})), expected);
+        const SortDirection sort = direction == QLatin1String("DESC") ? SortDirection::Descending
+                                                                      : SortDirection::Ascending;
+        QCOMPARE(flatNumbers(load({}, true, {field, sort})), expected);
     }
 
     void unknownOrderFieldIsRefused()
     {
         QList<FlatListRow> rows;
-        const Result r = loadFlatList(m_storage->ana(), {}, true,
-                                      {QStringLiteral("adi; DROP TABLE siciltablo"), "ASC"}, rows);
+        const Result r = loadFlatList(
+            m_storage->ana(), {}, true,
+            {QStringLiteral("adi; DROP TABLE siciltablo"), SortDirection::Ascending}, rows);
         QVERIFY(!r.ok());
         QVERIFY(rows.isEmpty());
         QCOMPARE(load({}).size(), 5);
@@ -244,10 +247,10 @@ private slots:
     void sortToggleAlternatesOverAllColumns()
     {
         FlatListSortToggle toggle;
-        QVERIFY(toggle.current().isEmpty());
-        QCOMPARE(toggle.next(), QStringLiteral("ASC"));
-        QCOMPARE(toggle.next(), QStringLiteral("DESC"));
-        QCOMPARE(toggle.next(), QStringLiteral("ASC"));
+        QVERIFY(!toggle.current());
+        QCOMPARE(toggle.next(), SortDirection::Ascending);
+        QCOMPARE(toggle.next(), SortDirection::Descending);
+        QCOMPARE(toggle.next(), SortDirection::Ascending);
     }
 
     void gridSortFields()

@@ -28,6 +28,8 @@ private slots:
     void photoLimit();
     void layoutRoundTrip();
     void layoutMissingKeysFallBack();
+    void columnKinds_data();
+    void columnKinds();
 };
 
 void FlatRecordRulesTest::identityNumber_data()
@@ -277,6 +279,35 @@ void FlatRecordRulesTest::layoutMissingKeysFallBack()
         readFlatGridLayout(dir.filePath(QStringLiteral("yok.ini")), defaults);
     QCOMPARE(none.size(), 3);
     QCOMPARE(none.at(0).field, QStringLiteral("sicil_kodu"));
+}
+
+void FlatRecordRulesTest::columnKinds_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("clearsInvalidDate");
+    using K = FlatColumnKind;
+    QTest::newRow("owner's discount") << "aidat1indirim" << int(K::Amount) << false;
+    QTest::newRow("resident's fixed dues") << "bos_number4" << int(K::Amount) << false;
+    QTest::newRow("owner's entry date") << "giris_tarihi" << int(K::Date) << false;
+    QTest::newRow("resident's birth date") << "oturan_dogumtarihi" << int(K::Date) << true;
+    QTest::newRow("flat number") << "sicil_kodu" << int(K::Number) << false;
+    QTest::newRow("children") << "oturan_cocuk_sayisi" << int(K::Number) << false;
+    QTest::newRow("former owner's photo") << "eski_sahibi_foto" << int(K::Picture) << false;
+    // Digits that are no numbers: an identity number keeps its leading zero, the owner's
+    // birth date its mask.
+    QTest::newRow("identity number") << "tc_kimlik" << int(K::Text) << false;
+    QTest::newRow("owner's birth date") << "bos_text2" << int(K::Text) << false;
+    QTest::newRow("name") << "adi" << int(K::Text) << false;
+}
+
+void FlatRecordRulesTest::columnKinds()
+{
+    QFETCH(QString, column);
+    QFETCH(int, kind);
+    QFETCH(bool, clearsInvalidDate);
+    QCOMPARE(int(flatColumnKind(column)), kind);
+    QCOMPARE(flatDateClearsWhenInvalid(column), clearsInvalidDate);
 }
 
 QTEST_GUILESS_MAIN(FlatRecordRulesTest)

@@ -245,7 +245,7 @@ void FlatRecordStoreTest::gridSearchAndRestrictions()
     add(4, QStringLiteral("Zeynep"), QStringLiteral("Can"), QString(), QString());
 
     FlatRecordGridModel model;
-    model.setOrder(QStringLiteral("sicil_kodu"), QStringLiteral("ASC"));
+    model.setOrder(QStringLiteral("sicil_kodu"), SortDirection::Ascending);
     QVERIFY(model.reload(m_site->db()).ok());
     QCOMPARE(model.rowCount(), 4);
     QCOMPARE(model.data(model.index(1, 4)).toString(), QStringLiteral("Şükrü Ilgaz"));
@@ -274,7 +274,7 @@ void FlatRecordStoreTest::gridSearchAndRestrictions()
     QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("4"));
 
     model.setRestrictions({});
-    model.setOrder(QStringLiteral("adi"), QStringLiteral("DESC"));
+    model.setOrder(QStringLiteral("adi"), SortDirection::Descending);
     QVERIFY(model.reload(m_site->db()).ok());
     QCOMPARE(model.data(model.index(0, 4)).toString(), QStringLiteral("Zeynep Can"));
     QCOMPARE(model.data(model.index(1, 4)).toString(), QStringLiteral("Şükrü Ilgaz"));

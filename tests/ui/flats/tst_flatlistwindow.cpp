@@ -156,7 +156,7 @@ private slots:
         QVERIFY(m_app->session().flatPickerCaller.isEmpty());
         QVERIFY(m_list->nameEdit()->text().isEmpty());
         QVERIFY(!m_list->isOpen());
-        QCOMPARE(m_app->session().flatPickMode, QStringLiteral("1"));
+        QCOMPARE(m_app->session().flatPickMode, FlatPickMode::CurrentHolders);
     }
 
     void nameFieldCapitals_data()
@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(received->names.owner, QStringLiteral("Zeynep Ak"));
         QCOMPARE(received->names.resident, QStringLiteral("Işıl Ağ"));
         QVERIFY(received->holderName.isEmpty()); // this caller takes all four names, no question
-        QCOMPARE(m_app->session().flatPickMode, QStringLiteral("2"));
+        QCOMPARE(m_app->session().flatPickMode, FlatPickMode::FormerHolders);
     }
 
     void picksWithoutWaitingCallerDoNothing_data()
@@ -313,10 +313,10 @@ private slots:
                  QStringLiteral("Adı (Sahibi)"));
         const QPoint at(header->sectionViewportPosition(column) + 5, header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(m_list->currentOrder().direction, QStringLiteral("ASC"));
+        QCOMPARE(m_list->currentOrder().direction, SortDirection::Ascending);
         QCOMPARE(shownNumbers(m_list), (QList<qint64>{1, 2, 3})); // ahmet, ali'nin, ışık
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(m_list->currentOrder().direction, QStringLiteral("DESC"));
+        QCOMPARE(m_list->currentOrder().direction, SortDirection::Descending);
         QCOMPARE(shownNumbers(m_list), (QList<qint64>{3, 2, 1}));
     }
 

@@ -13,11 +13,14 @@
 #include "storage/ProgramFolder.h"
 #include "storage/Sql.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
 
@@ -49,6 +52,10 @@ private slots:
     void photoLimit();
     void paymentPlanPage();
     void identityWarningsDoNotStopSaving();
+    void enterGoesDownEachColumn_data();
+    void enterGoesDownEachColumn();
+    void leavingForAnotherWindowDropsTheChange_data();
+    void leavingForAnotherWindowDropsTheChange();
 
 private:
     FlatRecordWindow *window();
@@ -254,8 +261,8 @@ void FlatRecordWindowTest::paymentPlanPage()
     QCOMPARE(m_prompt->lastText(), QStringLiteral("İşlem Tutarı Girmelisiniz!"));
 
     page->totalEdit()->setValue(1000);
-    page->countBox()->setValue(3);
-    page->stepBox()->setValue(1);
+    page->countBox()->setCurrentText(QStringLiteral("3"));
+    page->stepBox()->setCurrentText(QStringLiteral("1"));
     page->buildPlan();
     QCOMPARE(page->dateEdit(0)->text(), QStringLiteral("31.01.2024"));
     QCOMPARE(page->dateEdit(1)->text(), QStringLiteral("29.02.2024"));
@@ -300,6 +307,114 @@ void FlatRecordWindowTest::identityWarningsDoNotStopSaving()
         warnings.append(s.text);
     QCOMPARE(warnings, QStringList{QStringLiteral("Daire Sahibi TC Kimlik Numarası Hatalıdır.")});
     QCOMPARE(w->currentFlat().number(), 1);
+}
+
+void FlatRecordWindowTest::enterGoesDownEachColumn_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<bool>("edited");
+    // The owner's column to its end, then the resident's from its top.
+    const QStringList current{"adi",
+                              "soyadi",
+                              "tc_kimlik",
+                              "tel1",
+                              "ceptel",
+                              "ceptel2",
+                              "giris_tarihi",
+                              "fax",
+                              "email",
+                              "aidat1indirim",
+                              "bos_number1",
+                              "bos_number3",
+                              "bos_text2",
+                              "bos_text3",
+                              "oturan_adi",
+                              "oturan_soyadi",
+                              "oturan_tc_kimlik",
+                              "oturan_tel1",
+                              "oturan_cep1",
+                              "oturan_cep2",
+                              "oturan_giris_tarihi",
+                              "oturan_fax",
+                              "oturan_email",
+                              "aidat2indirim",
+                              "bos_number2",
+                              "bos_number4",
+                              "oturan_dogumtarihi",
+                              "bos_text4",
+                              "oturan_kisi_sayisi",
+                              "oturan_cocuk_sayisi",
+                              "bos_text1",
+                              "anne_adi",
+                              "baba_adi",
+                              "ev_adresi"};
+    QTest::newRow("current holders") << 0 << current << false;
+    // A remarks field keeps its Enter: a new line, typed into the flat.
+    const QStringList former{"onceki_ev_sahibi_adi", "onceki_ev_sahibi_soyadi",
+                             "onceki_ev_sahibi_tel", "eski_sahibi_aciklama",
+                             "eski_sahibi_aciklama"};
+    QTest::newRow("former holders") << 1 << former << true;
+}
+
+void FlatRecordWindowTest::enterGoesDownEachColumn()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, order);
+    QFETCH(bool, edited);
+    addFlat(1, QStringLiteral("Ahmet"), QStringLiteral("Kaya"));
+    FlatRecordWindow *w = window();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->pages()->setCurrentIndex(page);
+    auto *first = w->findChild<QWidget *>(order.first());
+    first->setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(visited, order);
+    QCOMPARE(w->state(), edited ? FlatRecordWindow::State::Edit : FlatRecordWindow::State::Browse);
+}
+
+void FlatRecordWindowTest::leavingForAnotherWindowDropsTheChange_data()
+{
+    QTest::addColumn<bool>("messageBox");
+    QTest::addColumn<QString>("surname");
+    // The program's own message box (an identity warning while saving) is part of the work
+    // on the flat; any other window of the program is leaving it.
+    QTest::newRow("message box keeps it") << true << QStringLiteral("Kayax");
+    QTest::newRow("another window drops it") << false << QStringLiteral("Kaya");
+}
+
+void FlatRecordWindowTest::leavingForAnotherWindowDropsTheChange()
+{
+    QFETCH(bool, messageBox);
+    QFETCH(QString, surname);
+    addFlat(1, QStringLiteral("Ahmet"), QStringLiteral("Kaya"));
+    FlatRecordWindow *w = window();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    type(w->lineField(QStringLiteral("soyadi")), QStringLiteral("x"));
+    QCOMPARE(w->state(), FlatRecordWindow::State::Edit);
+
+    std::unique_ptr<QWidget> other;
+    if (messageBox)
+        other = std::make_unique<QMessageBox>(QMessageBox::Warning, kCaption,
+                                              QStringLiteral("Daire Sahibi TC Kimlik Numarası "
+                                                             "Hatalıdır."));
+    else
+        other = std::make_unique<QWidget>();
+    other->show();
+    other->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(other.get()));
+    QTest::qWait(20); // the rule runs once the switch is complete
+    QCOMPARE(w->lineField(QStringLiteral("soyadi"))->text(), surname);
+    QCOMPARE(w->state(),
+             messageBox ? FlatRecordWindow::State::Edit : FlatRecordWindow::State::Browse);
+    if (messageBox) {
+        other.reset();
+        QVERIFY(w->save());
+    }
 }
 
 QTEST_MAIN(FlatRecordWindowTest)

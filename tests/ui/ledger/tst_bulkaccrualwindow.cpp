@@ -1,5 +1,6 @@
 // The bulk dues accrual screen: building a plan, transferring it through the question and the
 // wait window, the batch list with its sorting, undoing a batch, and the restrictions.
+#include "LineEditRoom.h"
 #include "ScreenTestProgram.h"
 #include "TestSupport.h"
 #include "book/ReferenceScreens.h"
@@ -63,6 +64,9 @@ private slots:
     void undoRemovesTheSelectedBatch();
     void headerClicksSortTheBatches();
     void typeListSortsByName();
+    void opensOnTheTypeList();
+    void planDatesShowWhole();
+    void nonCalendarDateIsRefused();
 
 private:
     BulkAccrualWindow *window() { return bulkAccrualWindow(*m_app); }
@@ -307,6 +311,46 @@ void BulkAccrualWindowTest::typeListSortsByName()
     QCOMPARE(entries(window()->typeBox()), (QStringList{"Aidat Ödemeleri", "Bahçe", "Yakıt"}));
     window()->sortTypesBox()->setChecked(false);
     QCOMPARE(window()->typeBox()->currentText(), QStringLiteral("Yakıt"));
+}
+
+void BulkAccrualWindowTest::opensOnTheTypeList()
+{
+    QCOMPARE(window()->focusWidget(), window()->typeBox());
+    // Again on the next opening, wherever the user left the focus.
+    window()->descriptionEdit()->setFocus();
+    window()->hide();
+    window()->open();
+    QCOMPARE(window()->focusWidget(), window()->typeBox());
+}
+
+void BulkAccrualWindowTest::planDatesShowWhole()
+{
+    // At the screen's own size a date with a two-digit day is seen whole ("10.11.2026", not
+    // "0.11.2026" with the first digit scrolled away).
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    QList<DateEdit *> dates{window()->firstDateEdit()};
+    for (int i = 0; i < kMaxInstalments; ++i)
+        dates.append(window()->instalmentDateEdit(i));
+    for (DateEdit *date : dates) {
+        date->setDate(QDate(2026, 11, 10));
+        const int room = test::lineEditTextRoom(date);
+        QVERIFY(date->fontMetrics().horizontalAdvance(QStringLiteral("10.11.2026")) <= room);
+    }
+}
+
+void BulkAccrualWindowTest::nonCalendarDateIsRefused()
+{
+    // 31.02 passes the field's completion (day and month each in range) but is no day a
+    // charge can fall on: the transfer stops before its question, nothing is written.
+    window()->instalmentDateEdit(0)->setDate(QDate(2024, 1, 31));
+    window()->instalmentAmountEdit(0)->setValue(100);
+    window()->instalmentDateEdit(1)->setText("31.02.2024");
+    window()->instalmentAmountEdit(1)->setValue(100);
+    QTest::mouseClick(button("ÖDEME PLANINI AİDAT BORCU  OLARAK"), Qt::LeftButton);
+    QVERIFY(m_prompt->lastShown());
+    QCOMPARE(m_prompt->lastText(), QStringLiteral("\"31.02.2024\" tarih girişiniz uygun değil!"));
+    QCOMPARE(count("SELECT COUNT(*) FROM aiadataktar"), 0);
+    QCOMPARE(count("SELECT COUNT(*) FROM sicilcarihar"), 0);
 }
 
 QTEST_MAIN(BulkAccrualWindowTest)

@@ -1,4 +1,4 @@
-#include "session/DemoSite.h"
+#include "demo/DemoSite.h"
 
 #include "demo/DemoGenerator.h"
 
