@@ -5,6 +5,7 @@
 #include "backup/SiteListWindow.h"
 #include "backup/ZipArchive.h"
 #include "common/ScriptedPrompt.h"
+#include "common/WaitWindow.h"
 #include "maintenance/FlatCopy.h"
 #include "maintenance/SiteMaintenance.h"
 #include "session/AppContext.h"
@@ -55,6 +56,7 @@ private slots:
     void automaticBackupPanel();
     void backupAndRestoreCommands();
     void programEndReportsMissingFolder();
+    void programEndBackupsShowTheirProgress();
 
 private:
     SiteListWindow *list() { return m_app->screens().screen<SiteListWindow>(kSiteListScreen); }
@@ -517,6 +519,22 @@ void SiteListWindowTest::programEndReportsMissingFolder()
     runAutomaticBackups(*m_app);
     QCOMPARE(m_prompt->shown().size(), 1);
     QCOMPARE(m_prompt->lastText(), backup::automaticFolderMissingMessage());
+}
+
+// The closing backups take seconds on a large site: they run behind the wait window, which
+// follows them file by file and ends with their outcome.
+void SiteListWindowTest::programEndBackupsShowTheirProgress()
+{
+    QVERIFY(BackupSettings::saveAutoSettings(m_folder->path(), "1", true, true).ok());
+    m_app->storage().close();
+    runAutomaticBackups(*m_app);
+    QVERIFY2(m_prompt->shown().isEmpty(), qPrintable(m_prompt->lastText()));
+    const WaitWindow *wait = m_app->wait();
+    QVERIFY(!wait->isVisible());
+    QCOMPARE(wait->statusText(), QStringLiteral("Yedekleme tamamlandı."));
+    const int files = int(backup::siteDatabaseFiles().size());
+    QCOMPARE(wait->counterLine(), QStringLiteral("Yedeklenen dosya :%1/%1").arg(files));
+    QVERIFY(QFileInfo::exists(backup::rotatingArchivePath(2)));
 }
 
 QTEST_MAIN(SiteListWindowTest)
