@@ -44,13 +44,10 @@ int main(int argc, char **argv)
     QString folder = options.value(QStringLiteral("folder"));
     if (folder.isEmpty())
         folder = defaultProgramFolder();
-    const QString installed = QApplication::applicationDirPath();
-    if (QFileInfo(folder).absoluteFilePath() != QFileInfo(installed).absoluteFilePath()) {
-        if (Result r = layOutProgramFolder(folder, installed); !r) {
-            splash.hide();
-            appPrompt().error(kProgramCaption, r.message());
-            return 1;
-        }
+    if (Result r = prepareProgramFolder(folder, QApplication::applicationDirPath()); !r) {
+        splash.hide();
+        appPrompt().error(kProgramCaption, r.message());
+        return 1;
     }
     setProgramFolder(QFileInfo(folder).absoluteFilePath());
     QDir::setCurrent(GetPathPath());

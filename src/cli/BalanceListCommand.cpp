@@ -1,10 +1,10 @@
-#include "BalanceListReport.h"
 #include "CliCommand.h"
 #include "ReportOutput.h"
 #include "balances/BalanceList.h"
-#include "common/Formats.h"
+#include "balances/BalanceListCsv.h"
+#include "balances/BalanceListExport.h"
+#include "balances/BalanceListPrintout.h"
 #include "common/TextHelpers.h"
-#include "spreadsheet/ExportSheet.h"
 
 namespace dalvira::cli {
 
@@ -104,9 +104,7 @@ int runBalanceList(const QStringList &arguments)
 
     return deliverReport(
         *target, [&] { return balanceListCsv(list); },
-        [&](const QString &path) {
-            return writeExportFile(path, balanceListExport(list, site.letterhead()));
-        },
+        [&](const QString &path) { return writeBalanceListExport(path, list, site.letterhead()); },
         [&](const QDateTime &printed) {
             return balanceListReport(list, site.letterhead(), printed);
         });

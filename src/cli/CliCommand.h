@@ -28,6 +28,9 @@ struct Command
     QString usage;   // the arguments after the name, e.g. "[--site KOD] [--out KLASÖR]"
     QString summary; // one line, Turkish
     std::function<int(const QStringList &args)> run; // args: what follows the command name
+    // The command may be given an empty or missing --folder, which it lays out as the program's
+    // first start does; the other commands need an existing program folder.
+    bool startsNewFolder = false;
 };
 
 const QList<Command> &commands();

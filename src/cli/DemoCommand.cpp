@@ -2,8 +2,10 @@
 #include "demo/DemoGenerator.h"
 #include "session/SiteDirectory.h"
 #include "session/SiteRecord.h"
+#include "storage/ProgramFolder.h"
 #include "storage/Storage.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <csignal>
@@ -89,6 +91,12 @@ int runDemo(const QStringList &args)
         demo.seed = quint32(*seed);
     }
 
+    // Only now that the command line is right: a refused one leaves a new folder untouched.
+    if (Result r = prepareProgramFolder(GetPathPath(), QCoreApplication::applicationDirPath());
+        !r) {
+        printMessage(r.message());
+        return kExitFailed;
+    }
     Storage storage;
     if (Result r = storage.open(); !r) {
         printMessage(r.message());
@@ -117,10 +125,14 @@ int runDemo(const QStringList &args)
 
 Command demoCommand()
 {
-    return {QStringLiteral("demo"), QStringLiteral("KOD [--flats N] [--years Y] [--seed S]"),
-            QStringLiteral("Daireleri, aidatları ve ödemeleriyle örnek bir site oluşturur "
-                           "(varsayılan 120 daire, 2 yıl, tohum 1)."),
-            runDemo};
+    Command command{QStringLiteral("demo"),
+                    QStringLiteral("KOD [--flats N] [--years Y] [--seed S]"),
+                    QStringLiteral("Daireleri, aidatları ve ödemeleriyle örnek bir site oluşturur "
+                                   "(varsayılan 120 daire, 2 yıl, tohum 1); boş ya da olmayan bir "
+                                   "--folder program klasörü olarak kurulur."),
+                    runDemo};
+    command.startsNewFolder = true;
+    return command;
 }
 
 } // namespace dalvira::cli

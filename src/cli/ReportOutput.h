@@ -4,6 +4,7 @@
 #include "common/Result.h"
 #include "report/Report.h"
 #include "report/SiteLetterhead.h"
+#include "spreadsheet/CsvText.h"
 #include "storage/Storage.h"
 
 #include <QDate>
@@ -59,11 +60,6 @@ private:
     SiteLetterhead m_letterhead;
     Failure m_failure = Failure::None;
 };
-
-// One CSV field: quoted (with its quotes doubled) when it holds ";", a quote or a line break.
-QString csvField(const QString &text);
-// Fields joined by ";", ended by a line break.
-QString csvLine(const QStringList &fields);
 
 // Writes the CSV text to stdout, or as UTF-8 into the target's file (a regular file replaced
 // only when the new one is complete and on disk; a device or a FIFO written straight).

@@ -9,8 +9,8 @@
 #include "common/TextHelpers.h"
 #include "flats/FlatRegister.h"
 #include "ledger/Statement.h"
+#include "ledger/StatementCsv.h"
 #include "ledger/StatementExport.h"
-#include "ledger/StatementModel.h"
 #include "ledger/StatementPrintouts.h"
 
 namespace dalvira::cli {
@@ -32,52 +32,12 @@ int usage(const QString &message)
     return kExitUsage;
 }
 
-QStringList figureLine(const QString &caption, const LedgerSums &sums, const char *format)
-{
-    return {caption, formatAmount(sums.debit.toDouble(), format),
-            formatAmount(sums.credit.toDouble(), format),
-            formatAmount(sums.balance().toDouble(), format)};
-}
-
-// The grid's columns with their cells as the screen shows them, the running balance after each
-// movement, then the three figure boxes in the screen's formats.
-QString statementCsv(const Statement &statement)
-{
-    StatementModel model;
-    model.setLines(statement.lines);
-    QStringList captions;
-    for (int c = 0; c < StatementModel::ColumnCount; ++c)
-        captions << StatementModel::columnTitle(c);
-    captions << QStringLiteral("Bakiye");
-    QString text = csvLine(captions);
-    for (int r = 0; r < model.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < StatementModel::ColumnCount; ++c)
-            cells << model.data(model.index(r, c)).toString();
-        cells << statement.lines.at(r).balance.toText();
-        text += csvLine(cells);
-    }
-    text += QLatin1Char('\n');
-    text += csvLine(figureLine(QStringLiteral("Devir"), statement.carryOver, kAmountFormat));
-    text += csvLine(figureLine(QStringLiteral("T."), statement.totals, kAmountFormat));
-    text += csvLine(figureLine(QStringLiteral("D."), statement.period(), kAmountFormatNoZero));
-    return text;
-}
-
 bool hasMovements(const QSqlDatabase &db, const StatementSelection &selection)
 {
     BalanceQuery query;
     query.selection = selection;
     const LedgerSums sums = sumLedger(db, query);
     return !sums.debit.isZero() || !sums.credit.isZero();
-}
-
-// A flat is known when the register has it, or when movements remain of a flat record that
-// was deleted (deleting a flat keeps its ledger).
-bool flatKnown(const QSqlDatabase &db, int number)
-{
-    return FlatRegister(db).findByNumber(number).value() != 0 ||
-           hasMovements(db, StatementSelection::wholeFlat(number));
 }
 
 QString unknownChoiceMessage(const QString &what, const QString &typed, const QStringList &known)
@@ -193,7 +153,7 @@ int runStatement(const QStringList &args)
     if (const int code = readFilterChoices(options, site.db(), filter); code != kExitOk)
         return code;
     try {
-        if (byFlat && !flatKnown(site.db(), flatNumber)) {
+        if (byFlat && !FlatRegister(site.db()).isKnown(flatNumber).value()) {
             printMessage(QStringLiteral("%1 numaralı daire bulunamadı.").arg(flatNumber));
             return kExitFailed;
         }

@@ -38,6 +38,23 @@ void printUsage()
     err().flush();
 }
 
+// --folder names an existing program folder; a command that starts new folders also takes an
+// empty or missing one. Anything else is someone else's folder, which is never written into.
+Result useProgramFolder(const QString &folder, bool mayBeNew)
+{
+    const FolderContents contents = programFolderContents(folder);
+    const bool isNew = contents == FolderContents::Missing || contents == FolderContents::Empty;
+    if (contents != FolderContents::ProgramFolder && !(mayBeNew && isNew)) {
+        QString message = notAProgramFolderMessage(folder);
+        if (mayBeNew)
+            message += QStringLiteral(" Yeni bir program klasörü ancak boş ya da henüz olmayan "
+                                      "bir klasörde kurulur.");
+        return Result::failure(message);
+    }
+    setProgramFolder(QFileInfo(folder).absoluteFilePath());
+    return Result::success();
+}
+
 // What a command wrote on stdout must have arrived: a full disk or /dev/full fails the run,
 // with a message, instead of ending it with success.
 int finish(int exitCode)
@@ -63,6 +80,7 @@ int main(int argc, char **argv)
     QStringList args = app.arguments().mid(1);
 
     // --folder may stand anywhere on the line.
+    QString folder;
     const qsizetype at = args.indexOf(QStringLiteral("--folder"));
     if (at >= 0) {
         if (at + 1 >= args.size()) {
@@ -73,15 +91,8 @@ int main(int argc, char **argv)
             printMessage(emptyValueMessage(QStringLiteral("--folder")));
             return kExitUsage;
         }
-        const QString folder = args[at + 1];
+        folder = args[at + 1];
         args.remove(at, 2);
-        if (!QFileInfo(QDir(folder).filePath(QStringLiteral("AnaData/Genel.mdb"))).isFile()) {
-            printMessage(
-                QStringLiteral("\"%1\" bir program klasörü değil: AnaData/Genel.mdb bulunamadı.")
-                    .arg(QDir::toNativeSeparators(folder)));
-            return kExitFailed;
-        }
-        setProgramFolder(QFileInfo(folder).absoluteFilePath());
     }
 
     // --site before the command names the site the command works on. It is handed to the
@@ -118,6 +129,12 @@ int main(int argc, char **argv)
                 return kExitUsage;
             }
             commandArgs << QStringLiteral("--site") << site;
+        }
+        if (!folder.isEmpty()) {
+            if (Result r = useProgramFolder(folder, command.startsNewFolder); !r) {
+                printMessage(r.message());
+                return kExitFailed;
+            }
         }
         return finish(command.run(commandArgs));
     }

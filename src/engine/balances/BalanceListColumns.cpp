@@ -55,6 +55,22 @@ bool isAmountField(BalanceField field)
            field == BalanceField::Remaining || field == BalanceField::TypeBalance;
 }
 
+Money balanceCellAmount(const BalanceRow &row, const BalanceColumn &column)
+{
+    switch (column.field) {
+    case BalanceField::Debit:
+        return row.debit;
+    case BalanceField::Credit:
+        return row.credit;
+    case BalanceField::Remaining:
+        return row.remaining();
+    case BalanceField::TypeBalance:
+        return row.typeBalances.value(column.typeIndex);
+    default:
+        return {};
+    }
+}
+
 QString balanceCellText(BalanceListKind kind, const BalanceRow &row, const BalanceColumn &column)
 {
     if (row.total) {
@@ -83,11 +99,10 @@ QString balanceCellText(BalanceListKind kind, const BalanceRow &row, const Balan
     case BalanceField::Resident:
         return row.resident;
     case BalanceField::Debit:
-        return row.debit.toText();
     case BalanceField::Credit:
-        return row.credit.toText();
     case BalanceField::Remaining:
-        return row.remaining().toText();
+    case BalanceField::TypeBalance:
+        return balanceCellAmount(row, column).toText();
     case BalanceField::Currency:
         return row.currency;
     case BalanceField::Type:
@@ -100,10 +115,6 @@ QString balanceCellText(BalanceListKind kind, const BalanceRow &row, const Balan
         return row.ownerPhone;
     case BalanceField::ResidentPhone:
         return row.residentPhone;
-    case BalanceField::TypeBalance:
-        return column.typeIndex >= 0 && column.typeIndex < row.typeBalances.size()
-                   ? row.typeBalances.at(column.typeIndex).toText()
-                   : Money().toText();
     }
     return {};
 }

@@ -41,6 +41,9 @@ QList<BalanceColumn> balanceColumns(BalanceListKind kind, const QStringList &typ
 
 bool isAmountField(BalanceField field);
 
+// The amount of an amount column (isAmountField) in the row; zero for the other columns.
+Money balanceCellAmount(const BalanceRow &row, const BalanceColumn &column);
+
 // The text a cell shows: amounts as 1.234,56, a total row's empty flat number, and "Toplam" in
 // the column the kind keeps for it ("SahibiTCKimlik" in kind 1, the name in kind 2, the
 // resident in kinds 3 and 4).

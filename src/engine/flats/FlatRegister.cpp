@@ -62,6 +62,18 @@ ResultOf<qint64> FlatRegister::findByNumber(int number) const
     });
 }
 
+ResultOf<bool> FlatRegister::isKnown(int number) const
+{
+    return guardedRead([&] {
+        return scalar(m_db,
+                      QStringLiteral("SELECT EXISTS (SELECT 1 FROM siciltablo WHERE sicil_kodu = "
+                                     "?) OR EXISTS (SELECT 1 FROM sicilcarihar WHERE sicil_kodu "
+                                     "= ?)"),
+                      {number, number})
+            .toBool();
+    });
+}
+
 ResultOf<int> FlatRegister::count() const
 {
     return guardedRead(

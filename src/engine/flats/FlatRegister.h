@@ -28,6 +28,9 @@ public:
     // The flat with this number (the first one, should old data hold several); 0 when none.
     ResultOf<qint64> findByNumber(int number) const;
     ResultOf<int> count() const;
+    // A flat is known when the register has it, or when movements of it remain after its
+    // record was deleted (deleting a flat keeps its ledger, which a statement still shows).
+    ResultOf<bool> isKnown(int number) const;
 
     // The number "Yeni Daire" proposes: 1 on an empty table, otherwise the largest + 1.
     ResultOf<int> nextFlatNumber() const;

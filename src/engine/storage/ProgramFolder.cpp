@@ -1,5 +1,6 @@
-#include "storage/FileCopy.h"
 #include "storage/ProgramFolder.h"
+
+#include "storage/FileCopy.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -89,6 +90,34 @@ Result layOutProgramFolder(const QString &target, const QString &templateFolder)
             return r;
     }
     return Result::success();
+}
+
+Result prepareProgramFolder(const QString &folder, const QString &installedFolder)
+{
+    if (QFileInfo(folder).absoluteFilePath() == QFileInfo(installedFolder).absoluteFilePath())
+        return Result::success();
+    return layOutProgramFolder(folder, installedFolder);
+}
+
+FolderContents programFolderContents(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.exists() && !info.isSymLink())
+        return FolderContents::Missing;
+    if (!info.isDir())
+        return FolderContents::Other;
+    if (QFileInfo(QDir(folder).filePath(QStringLiteral("AnaData/Genel.mdb"))).isFile())
+        return FolderContents::ProgramFolder;
+    const QDir dir(folder);
+    return dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+               ? FolderContents::Empty
+               : FolderContents::Other;
+}
+
+QString notAProgramFolderMessage(const QString &folder)
+{
+    return QStringLiteral("\"%1\" bir program klasörü değil: AnaData/Genel.mdb bulunamadı.")
+        .arg(QDir::toNativeSeparators(folder));
 }
 
 QString exportFolder()

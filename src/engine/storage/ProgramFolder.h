@@ -28,4 +28,16 @@ QString exportFolder();
 // overwritten, so running it on a folder in use only fills gaps. Executables are not copied.
 Result layOutProgramFolder(const QString &target, const QString &templateFolder);
 
+// The program's start on its folder: a folder other than the installed one (installedFolder,
+// the executable's) is laid out from it, so a first start finds its files and a later one gets
+// what it lacks. The program and the command line both start through here.
+Result prepareProgramFolder(const QString &folder, const QString &installedFolder);
+
+// What a folder named as the program folder holds. A program folder has AnaData/Genel.mdb.
+enum class FolderContents { Missing, Empty, ProgramFolder, Other };
+FolderContents programFolderContents(const QString &folder);
+
+// "\"<folder>\" bir program klasörü değil: AnaData/Genel.mdb bulunamadı."
+QString notAProgramFolderMessage(const QString &folder);
+
 } // namespace dalvira

@@ -31,6 +31,9 @@ QMap<QString, Call> entryPoints()
     calls[QStringLiteral("findByNumber")] = [](const QSqlDatabase &db, qint64) {
         return outcomeText(FlatRegister(db).findByNumber(2));
     };
+    calls[QStringLiteral("isKnown")] = [](const QSqlDatabase &db, qint64) {
+        return outcomeText(FlatRegister(db).isKnown(2));
+    };
     calls[QStringLiteral("count")] = [](const QSqlDatabase &db, qint64) {
         return outcomeText(FlatRegister(db).count());
     };

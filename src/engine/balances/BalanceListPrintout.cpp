@@ -1,33 +1,11 @@
-#include "BalanceListReport.h"
+#include "balances/BalanceListPrintout.h"
 
-#include "ReportOutput.h"
 #include "balances/BalanceListColumns.h"
 #include "common/Formats.h"
 
-namespace dalvira::cli {
+namespace dalvira {
 
 namespace {
-
-Money amountOf(const BalanceRow &row, const BalanceColumn &column)
-{
-    switch (column.field) {
-    case BalanceField::Debit:
-        return row.debit;
-    case BalanceField::Credit:
-        return row.credit;
-    case BalanceField::Remaining:
-        return row.remaining();
-    case BalanceField::TypeBalance:
-        return row.typeBalances.value(column.typeIndex);
-    default:
-        return {};
-    }
-}
-
-QString reportDateLine(const BalanceList &list)
-{
-    return QStringLiteral("Rapor Tarihi: ") + formatDate(list.reportDate);
-}
 
 // Relative widths of the printed columns: names get the room, codes and currencies little.
 double printedWidth(BalanceField field)
@@ -61,7 +39,7 @@ QList<ReportValue> reportValues(const BalanceList &list, const BalanceRow &row,
     QList<ReportValue> values;
     for (const BalanceColumn &column : columns) {
         if (isAmountField(column.field))
-            values << ReportValue(amountOf(row, column));
+            values << ReportValue(balanceCellAmount(row, column));
         else if (column.field == BalanceField::Number && row.flatNumber > 0)
             values << ReportValue(row.flatNumber);
         else
@@ -72,58 +50,9 @@ QList<ReportValue> reportValues(const BalanceList &list, const BalanceRow &row,
 
 } // namespace
 
-QString balanceListCsv(const BalanceList &list)
+QString balanceReportDateLine(const BalanceList &list)
 {
-    const QList<BalanceColumn> columns = balanceColumns(list.kind, list.types);
-    QStringList captions;
-    for (const BalanceColumn &column : columns)
-        captions << column.caption;
-    QString text = csvLine(captions);
-    for (const BalanceRow &row : list.rows) {
-        QStringList cells;
-        for (const BalanceColumn &column : columns)
-            cells << balanceCellText(list.kind, row, column);
-        text += csvLine(cells);
-    }
-    return text;
-}
-
-ExportSheet balanceListExport(const BalanceList &list, const SiteLetterhead &site)
-{
-    ExportSheet sheet;
-    sheet.siteName = site.name;
-    sheet.siteAddress = site.addressLine();
-    sheet.sitePhone = site.phone;
-    sheet.title = balanceKindHeading(list.kind) + QStringLiteral(" - ") + reportDateLine(list);
-    const QList<BalanceColumn> columns = balanceColumns(list.kind, list.types);
-    for (const BalanceColumn &column : columns) {
-        ExportColumn c;
-        c.caption = column.caption;
-        if (isAmountField(column.field)) {
-            c.kind = ExportKind::Amount;
-            c.total = true;
-        } else if (column.field == BalanceField::Number) {
-            c.kind = ExportKind::Integer;
-        }
-        sheet.columns << c;
-    }
-    for (const BalanceRow &row : list.rows) {
-        if (row.total)
-            continue;
-        QList<ExportValue> values;
-        for (const BalanceColumn &column : columns) {
-            if (isAmountField(column.field)) {
-                values << amountOf(row, column);
-            } else if (column.field == BalanceField::Number) {
-                values << qint64(row.flatNumber);
-            } else {
-                const QString text = balanceCellText(list.kind, row, column);
-                values << (text.isEmpty() ? ExportValue() : ExportValue(text));
-            }
-        }
-        sheet.rows << values;
-    }
-    return sheet;
+    return QStringLiteral("Rapor Tarihi: ") + formatDate(list.reportDate);
 }
 
 Report balanceListReport(const BalanceList &list, const SiteLetterhead &site,
@@ -143,7 +72,7 @@ Report balanceListReport(const BalanceList &list, const SiteLetterhead &site,
         address << site.phoneLine();
     report.addTitleText(QStringLiteral("SiteAddress"), address.join(QStringLiteral("  ")));
     report.addTitleText(QStringLiteral("Heading"), balanceKindHeading(list.kind), 11, true);
-    report.addTitleText(QStringLiteral("ReportDate"), reportDateLine(list), 9, true);
+    report.addTitleText(QStringLiteral("ReportDate"), balanceReportDateLine(list), 9, true);
     report.footerText = printedAt.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     report.alternateShading = true;
 
@@ -178,4 +107,4 @@ Report balanceListReport(const BalanceList &list, const SiteLetterhead &site,
     return report;
 }
 
-} // namespace dalvira::cli
+} // namespace dalvira
