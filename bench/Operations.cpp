@@ -189,8 +189,16 @@ Measurement Benchmark::measureBalanceList(BalanceListKind kind)
                     balance += typeBalance;
             same = balance.kurus() == answer.debitKurus - answer.creditKurus;
         } else {
-            same = list.debitTotal.kurus() == answer.debitKurus &&
-                   list.creditTotal.kurus() == answer.creditKurus;
+            // The grand totals add one currency; the total rows, one a currency, add up to the
+            // whole ledger that the baseline sums.
+            Money debit, credit;
+            for (const BalanceRow &row : std::as_const(list.rows)) {
+                if (row.total) {
+                    debit += row.debit;
+                    credit += row.credit;
+                }
+            }
+            same = debit.kurus() == answer.debitKurus && credit.kurus() == answer.creditKurus;
         }
         m.sameAnswer = m.sameAnswer && same;
     }

@@ -53,15 +53,13 @@ std::optional<StatementRequest> statementRequest(const BalanceList &list, int ro
     req.scope = scope;
     req.reportDate = list.reportDate;
     req.currency = r->currency;
+    req.type = QStringLiteral("Hepsi");
     const QString holder = rowHolder(list.kind, *r);
     switch (scope) {
     case StatementScope::HolderInFlat:
         req.flatNumber = r->flatNumber;
         req.holder = holder;
-        if (list.kind == BalanceListKind::GeneralDetail)
-            req.type = QStringLiteral("Hepsi");
-        else if (list.kind == BalanceListKind::TypedDetail ||
-                 list.kind == BalanceListKind::TypedFlat)
+        if (list.kind == BalanceListKind::TypedDetail || list.kind == BalanceListKind::TypedFlat)
             req.type = r->type;
         if (list.kind == BalanceListKind::TypedFlat || list.kind == BalanceListKind::GeneralFlat)
             req.caption = r->owner + QStringLiteral(" - ") + r->resident;

@@ -28,9 +28,12 @@ struct StatementRequest
     QString holder;     // HolderInFlat, HolderEverywhere
     QDate reportDate;   // the list's report date
     QString currency;   // the row's "PB"
-    // The statement's transaction-type choice: "Hepsi", the row's type, or unset to leave the
-    // statement's choice as it is.
-    std::optional<QString> type;
+    // The statement's transaction-type choice: the row's type for one holder's account on the
+    // typed lists (kinds 2 and 3), otherwise "Hepsi", since those rows sum every type. Never
+    // left to whatever the statement was last filtered on.
+    QString type;
+    // The statement's title line: the holder, "owner - resident" (kinds 3 and 4) or
+    // "Tüm Daireye Ait Hareketler".
     QString caption;
 };
 

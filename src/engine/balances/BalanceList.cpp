@@ -182,31 +182,37 @@ void buildGroupedList(const QSqlDatabase &db, const BalanceListSettings &s, Bala
     if (progress)
         progress->step(2);
 
-    QList<BalanceRow> shown;
-    shown.reserve(grouped.size());
-    for (BalanceRow &r : grouped) {
-        if (passesRowFilter(r, s))
-            shown << std::move(r);
-    }
-    if (progress)
-        progress->step(3);
-
-    // Total rows sum what the list shows, per currency, so they agree with the rows above
-    // them whatever filter is ticked.
+    // The total rows sum every grouped account of their currency, debtors or not; a ticked
+    // street door takes the total rows away below, as it does every row without that door.
     QMap<QString, BalanceRow> totals;
-    for (const BalanceRow &r : std::as_const(shown)) {
-        list.debitTotal += r.debit;
-        list.creditTotal += r.credit;
-        if (!s.includeTotals)
-            continue;
+    for (const BalanceRow &r : std::as_const(grouped)) {
         BalanceRow &t = totals[r.currency];
         t.total = true;
         t.currency = r.currency;
         t.debit += r.debit;
         t.credit += r.credit;
     }
+
+    QList<BalanceRow> shown;
+    shown.reserve(grouped.size());
+    for (BalanceRow &r : grouped) {
+        if (!passesRowFilter(r, s))
+            continue;
+        if (r.currency == list.totalsCurrency) {
+            list.debitTotal += r.debit;
+            list.creditTotal += r.credit;
+        }
+        shown << std::move(r);
+    }
+    if (progress)
+        progress->step(3);
+
     // An empty flat number sorts first, so the total rows lead the list.
-    list.rows = totals.values();
+    if (s.includeTotals && !(s.outerDoor.on && !s.outerDoor.text.isEmpty())) {
+        for (const BalanceRow &t : std::as_const(totals))
+            if (passesRowFilter(t, s))
+                list.rows << t;
+    }
     list.rows << shown;
     if (progress)
         progress->step(4);
@@ -364,6 +370,13 @@ std::optional<HolderRole> holderRoleFromCaption(const QString &caption)
     return static_cast<HolderRole>(i);
 }
 
+QString grandTotalsCurrency(const BalanceListSettings &settings)
+{
+    if (settings.currency.on && !settings.currency.text.isEmpty())
+        return settings.currency.text;
+    return QStringLiteral("TL");
+}
+
 bool passesRowFilter(const BalanceRow &row, const BalanceListSettings &s)
 {
     if (s.onlyDebtors && !(row.debit > Money() && row.remaining() > Money()))
@@ -386,6 +399,7 @@ Result buildBalanceList(const QSqlDatabase &db, const BalanceListSettings &setti
     BalanceList built;
     built.kind = settings.kind;
     built.reportDate = settings.reportDate;
+    built.totalsCurrency = grandTotalsCurrency(settings);
     const bool grouped = !isTypePivotKind(settings.kind);
     if (grouped && progress)
         progress->start(QStringLiteral("Bekleyin güncelleniyor..."),

@@ -99,8 +99,10 @@ struct BalanceList
     QDate reportDate;
     QStringList types; // kinds 5 and 6: the pivot's columns, in alphabetical order
     QList<BalanceRow> rows;
-    // Grand totals "Borç", "Alacak", "Bakiye": the shown rows of kinds 1 to 4 without the total
-    // rows, all currencies added; zero for kinds 5 and 6.
+    // Grand totals "Borç", "Alacak", "Bakiye": the shown rows of kinds 1 to 4 in totalsCurrency,
+    // without the total rows; zero for kinds 5 and 6. Amounts of different currencies are never
+    // added together.
+    QString totalsCurrency = QStringLiteral("TL");
     Money debitTotal;
     Money creditTotal;
     Money balanceTotal() const { return debitTotal - creditTotal; }
@@ -108,12 +110,18 @@ struct BalanceList
 
 // Builds the list of settings.kind on the open site's data file: one grouped query per list
 // (kinds 5 and 6: the types of the ledger, then one pivot query), the row filters on the grouped
-// rows, then the total rows and grand totals. Kinds 1 to 4 report four steps to progress
-// ("Bekleyin güncelleniyor...", "Yapılan güncelleme :" n "/4", "Güncelleme bitti.").
+// rows, then the total rows and grand totals. A total row sums its currency over every account
+// the role and the date bound take, whatever the row filters hide; it is shown only when it
+// passes those filters itself, as a row without block, flat and street door. Kinds 1 to 4
+// report four steps to progress ("Bekleyin güncelleniyor...", "Yapılan güncelleme :" n "/4",
+// "Güncelleme bitti.").
 Result buildBalanceList(const QSqlDatabase &db, const BalanceListSettings &settings,
                         BalanceList &list, BatchProgress *progress = nullptr);
 
 // Whether a grouped row of kinds 1 to 4 passes the ticked row filters.
 bool passesRowFilter(const BalanceRow &row, const BalanceListSettings &settings);
+
+// The one currency the grand totals add: the "PB" restriction's when it is ticked, else "TL".
+QString grandTotalsCurrency(const BalanceListSettings &settings);
 
 } // namespace dalvira

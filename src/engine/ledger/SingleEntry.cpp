@@ -309,4 +309,20 @@ QString SingleEntry::invalidDateMessage(const QString &completedText)
     return dalvira::invalidDateMessage(completedText);
 }
 
+QString typeForStoredName(const QStringList &typesInCodeOrder, const QString &stored)
+{
+    if (stored.isEmpty())
+        return {};
+    if (typesInCodeOrder.contains(stored))
+        return stored;
+    // A shorter name was stored whole; only a name of the full stored length can be a cut one.
+    if (stored.size() < kTypeLength)
+        return {};
+    const QString cut = stored.left(kTypeLength);
+    for (const QString &type : typesInCodeOrder)
+        if (type.left(kTypeLength) == cut)
+            return type;
+    return {};
+}
+
 } // namespace dalvira

@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace dalvira {
@@ -157,5 +158,12 @@ public:
 private:
     QSqlDatabase m_db;
 };
+
+// The type of a list (names in code order) that a type name taken from the ledger stands for.
+// The ledger keeps only the first kTypeLength characters of a name, so a cut name is matched by
+// those: the same name first, else the first type in code order whose first kTypeLength
+// characters are the stored ones (two types that share them cannot be told apart in the ledger;
+// the lower code wins, whatever order the list is shown in). Empty when no type fits.
+QString typeForStoredName(const QStringList &typesInCodeOrder, const QString &stored);
 
 } // namespace dalvira

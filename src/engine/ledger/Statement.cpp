@@ -88,21 +88,23 @@ StatementLine readLine(const QSqlQuery &q, int at)
 
 StatementSelection StatementSelection::wholeFlat(int flatNumber)
 {
-    return {Mode::WholeFlat, flatNumber, {}};
+    return {Mode::WholeFlat, flatNumber, {}, {}};
 }
 
 StatementSelection StatementSelection::ofHolder(const QString &holder)
 {
-    return {Mode::Holder, 0, holder};
+    return {Mode::Holder, 0, holder, {}};
 }
 
 StatementSelection StatementSelection::holderInFlat(const QString &holder, int flatNumber)
 {
-    return {Mode::HolderInFlat, flatNumber, holder};
+    return {Mode::HolderInFlat, flatNumber, holder, {}};
 }
 
 QString StatementSelection::title() const
 {
+    if (!caption.isEmpty())
+        return caption;
     return mode == Mode::WholeFlat ? QString::fromUtf8(kWholeFlatTitle) : holder;
 }
 

@@ -23,6 +23,8 @@ struct StatementSelection
     Mode mode = Mode::WholeFlat;
     int flatNumber = 0; // WholeFlat, HolderInFlat
     QString holder;     // Holder, HolderInFlat: adi_soyadi as written
+    // The title line a caller gives (the balance list's "owner - resident"); empty: title().
+    QString caption;
 
     static StatementSelection wholeFlat(int flatNumber);
     static StatementSelection ofHolder(const QString &holder);
@@ -30,7 +32,8 @@ struct StatementSelection
 
     bool usesFlat() const { return mode != Mode::Holder; }
     bool usesHolder() const { return mode != Mode::WholeFlat; }
-    // The statement's title line: the holder's name, or "Tüm Daireye Ait Hareketler".
+    // The statement's title line: the caller's caption, else the holder's name, or
+    // "Tüm Daireye Ait Hareketler".
     QString title() const;
     bool operator==(const StatementSelection &) const = default;
 };

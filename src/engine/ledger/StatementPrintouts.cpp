@@ -67,8 +67,9 @@ Report statementMovementReport(const Statement &statement, const SiteLetterhead 
     report.addTotalRow({QString(), statement.filter.firstDay.addDays(-1),
                         QStringLiteral("TARİHLİ DEVİR BAKİYE TUTARI: "), statement.carryOver.debit,
                         statement.carryOver.credit, QString(), statement.carryOver.balance()});
+    // The "SN" cell is left empty (not an empty text), so the report numbers the line.
     for (const StatementLine &line : statement.lines)
-        report.addRow({QString(), line.date, line.flatText(), amountCell(line.debit),
+        report.addRow({ReportValue(), line.date, line.flatText(), amountCell(line.debit),
                        amountCell(line.credit), line.descriptionWithType(), line.balance});
 
     report.summary.totalsCaption.clear();

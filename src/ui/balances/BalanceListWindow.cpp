@@ -1,5 +1,7 @@
-#include "balances/BalanceListModel.h"
 #include "balances/BalanceListWindow.h"
+
+#include "balances/BalanceListModel.h"
+#include "cash/MethodLists.h"
 #include "common/EnterMovesFocus.h"
 #include "common/Formats.h"
 #include "common/GridStyle.h"
@@ -126,7 +128,9 @@ void BalanceListWindow::buildLayout()
     m_currency = new QComboBox(filters);
     m_currency->setObjectName(QStringLiteral("PB"));
     m_currency->setEditable(true);
-    m_currency->addItems({QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
+    // The currencies come from the currency list, refilled with every other list.
+    fillCurrencyList(m_app, m_currency, CurrencyListKind::HomeFirst);
+    registerCurrencyList(m_app, m_currency, CurrencyListKind::HomeFirst, ListSelection::Keep);
     m_currencyCheck = new QCheckBox(QStringLiteral("Kısıtla"), filters);
     m_currencyCheck->setObjectName(QStringLiteral("PBKisitla"));
     auto *currencyBox = new QHBoxLayout;
@@ -215,7 +219,8 @@ void BalanceListWindow::buildLayout()
     middle->addLayout(commands);
     main->addLayout(middle, 1);
 
-    auto *totals = new QGroupBox(QStringLiteral("Toplam"), this);
+    m_totals = new QGroupBox(QStringLiteral("Toplam"), this);
+    auto *totals = m_totals;
     auto *totalsRow = new QHBoxLayout(totals);
     m_debitTotal = totalEdit(QStringLiteral("Borç"), totals);
     m_creditTotal = totalEdit(QStringLiteral("Alacak"), totals);
@@ -301,6 +306,7 @@ bool BalanceListWindow::rebuild(const BalanceListSettings &settings)
         return false;
     }
     m_kindHeading->setText(balanceKindHeading(list.kind));
+    m_totals->setTitle(grandTotalsCaption(list.totalsCurrency));
     m_debitTotal->setText(formatAmount(list.debitTotal.toDouble(), kAmountFormatNoZero));
     m_creditTotal->setText(formatAmount(list.creditTotal.toDouble(), kAmountFormatNoZero));
     m_balanceTotal->setText(formatAmount(list.balanceTotal().toDouble(), kAmountFormatNoZero));
@@ -329,17 +335,17 @@ void BalanceListWindow::dropSiteState()
     m_model->setList(BalanceList{});
     for (QLineEdit *total : {m_debitTotal, m_creditTotal, m_balanceTotal})
         total->clear();
+    m_totals->setTitle(QStringLiteral("Toplam"));
 }
 
 void BalanceListWindow::onlyDebtorsClicked()
 {
-    // The debtor filter works on the lists with a balance column; the pivots have none, so
-    // from them the filter shows the general detail list, and the choice says so.
-    BalanceListKind kind = selectedKind();
-    if (isTypePivotKind(kind)) {
-        kind = BalanceListKind::GeneralDetail;
-        m_kinds[int(kind) - 1]->setChecked(true);
-    }
+    // The debtors are listed per holder: by type when the typed detail list is chosen,
+    // otherwise on the general detail list, and the choice says which.
+    const BalanceListKind kind = selectedKind() == BalanceListKind::TypedDetail
+                                     ? BalanceListKind::TypedDetail
+                                     : BalanceListKind::GeneralDetail;
+    m_kinds[int(kind) - 1]->setChecked(true);
     BalanceListSettings s = settings();
     s.kind = kind;
     rebuild(s);
@@ -396,6 +402,16 @@ QAction *BalanceListWindow::popupAction(const QString &caption) const
 QRadioButton *BalanceListWindow::kindChoice(BalanceListKind kind) const
 {
     return m_kinds[int(kind) - 1];
+}
+
+QString BalanceListWindow::grandTotalsCaption(const QString &currency)
+{
+    return QStringLiteral("Toplam (%1)").arg(currency);
+}
+
+QString BalanceListWindow::totalsCaption() const
+{
+    return m_totals->title();
 }
 
 QLineEdit *BalanceListWindow::totalField(const QString &caption) const

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -62,6 +63,9 @@ public:
     QAction *popupAction(const QString &caption) const;
     QRadioButton *kindChoice(BalanceListKind kind) const;
     QLineEdit *totalField(const QString &caption) const;
+    // The grand totals' caption names the one currency they add: "Toplam (TL)".
+    static QString grandTotalsCaption(const QString &currency);
+    QString totalsCaption() const;
 
 private:
     void buildLayout();
@@ -92,6 +96,7 @@ private:
     QComboBox *m_role = nullptr;
     QLineEdit *m_searchText = nullptr;
     QTableView *m_grid = nullptr;
+    QGroupBox *m_totals = nullptr;
     QLineEdit *m_debitTotal = nullptr;
     QLineEdit *m_creditTotal = nullptr;
     QLineEdit *m_balanceTotal = nullptr;

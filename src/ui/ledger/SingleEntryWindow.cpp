@@ -1,3 +1,5 @@
+#include "ledger/SingleEntryWindow.h"
+
 #include "book/TypeLists.h"
 #include "cash/MethodLists.h"
 #include "common/AmountEdit.h"
@@ -9,7 +11,6 @@
 #include "common/SiteStatusBar.h"
 #include "common/WindowPlacement.h"
 #include "flats/FlatListScreens.h"
-#include "ledger/SingleEntryWindow.h"
 #include "session/AppContext.h"
 
 #include <QCheckBox>
@@ -439,7 +440,8 @@ void SingleEntryWindow::open(const Prefill &prefill)
 
     refreshTypes(); // the first type is selected
     if (!prefill.type.isEmpty()) {
-        const int index = m_type->findText(prefill.type);
+        // Types from the ledger arrive cut to its length; they select their full name.
+        const int index = m_type->findText(typeForStoredName(m_typeEntries, prefill.type));
         if (index >= 0)
             m_type->setCurrentIndex(index);
     }

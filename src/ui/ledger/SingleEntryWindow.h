@@ -51,7 +51,9 @@ public:
         QDate date;
         std::optional<QString> description;
         std::optional<bool> interest;
-        QString type; // selected in the type list when offered, else the first type
+        // Selected in the type list when offered (a name cut by the ledger selects its full
+        // name, see typeForStoredName), else the first type.
+        QString type;
         Focus focus = Focus::Type;
     };
     // Fills the screen as the caller asks, refreshes the type list and shows the screen

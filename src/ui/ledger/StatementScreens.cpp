@@ -64,4 +64,25 @@ void openHolderInFlatStatement(AppContext &app, const QString &holder, int flatN
     openStatement(app, {StatementSelection::holderInFlat(holder, flatNumber), {}, {}, {}});
 }
 
+void openStatement(AppContext &app, const StatementRequest &request)
+{
+    StatementOpening opening;
+    switch (request.scope) {
+    case StatementScope::WholeFlat:
+        opening.selection = StatementSelection::wholeFlat(request.flatNumber);
+        break;
+    case StatementScope::HolderEverywhere:
+        opening.selection = StatementSelection::ofHolder(request.holder);
+        break;
+    case StatementScope::HolderInFlat:
+        opening.selection = StatementSelection::holderInFlat(request.holder, request.flatNumber);
+        break;
+    }
+    opening.selection.caption = request.caption;
+    opening.reportDate = request.reportDate;
+    opening.currency = request.currency;
+    opening.type = request.type;
+    openStatement(app, opening);
+}
+
 } // namespace dalvira

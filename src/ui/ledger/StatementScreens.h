@@ -1,5 +1,6 @@
 #pragma once
 
+#include "balances/BalanceCommands.h"
 #include "ledger/StatementWindow.h"
 
 namespace dalvira {
@@ -19,5 +20,8 @@ void openStatement(AppContext &app, const StatementOpening &opening);
 void openFlatStatement(AppContext &app, int flatNumber);
 void openHolderStatement(AppContext &app, const QString &holder);
 void openHolderInFlatStatement(AppContext &app, const QString &holder, int flatNumber);
+// The statement of a balance list row: its selection, title line, report date, currency and
+// type, so nothing is left over from the statement's last use.
+void openStatement(AppContext &app, const StatementRequest &request);
 
 } // namespace dalvira

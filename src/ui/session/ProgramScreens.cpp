@@ -1,13 +1,13 @@
 #include "session/ProgramScreens.h"
 
 #include "backup/BackupScreens.h"
+#include "balances/BalanceListWindow.h"
+#include "balances/BalanceScreens.h"
 #include "book/ReferenceScreens.h"
 #include "flats/FlatListScreens.h"
 #include "flats/FlatListWindow.h"
 #include "flats/FlatRecordScreens.h"
 #include "flats/FlatRecordWindow.h"
-#include "balances/BalanceListWindow.h"
-#include "balances/BalanceScreens.h"
 #include "ledger/BulkAccrualScreens.h"
 #include "ledger/SingleEntryScreens.h"
 #include "ledger/SingleEntryWindow.h"
@@ -31,22 +31,7 @@ void registerProgramScreens(AppContext &app)
 
     if (BalanceListWindow *balances = balanceListWindow(app)) {
         balances->openStatement = [&app](const StatementRequest &request) {
-            StatementOpening opening;
-            switch (request.scope) {
-            case StatementScope::WholeFlat:
-                opening.selection = StatementSelection::wholeFlat(request.flatNumber);
-                break;
-            case StatementScope::HolderEverywhere:
-                opening.selection = StatementSelection::ofHolder(request.holder);
-                break;
-            default:
-                opening.selection =
-                    StatementSelection::holderInFlat(request.holder, request.flatNumber);
-            }
-            opening.reportDate = request.reportDate;
-            opening.currency = request.currency;
-            opening.type = request.type.value_or(QString());
-            openStatement(app, opening);
+            openStatement(app, request);
         };
         balances->openPaymentEntry = [&app](const PaymentEntryRequest &request) {
             SingleEntryWindow::Prefill prefill;
@@ -58,7 +43,8 @@ void registerProgramScreens(AppContext &app)
 
     if (FlatListWindow *list = flatListWindow(app)) {
         list->setOpenFlatHandler([&app](qint64 hid) {
-            if (auto *record = app.screens().screen<FlatRecordWindow>(FlatRecordWindow::kScreenName))
+            if (auto *record =
+                    app.screens().screen<FlatRecordWindow>(FlatRecordWindow::kScreenName))
                 record->showFlat(hid);
         });
     }

@@ -187,8 +187,10 @@ void BalanceListTest::groupedKinds_data()
         "3 Ayşe Şen TL 0,00/50,00",    "3 Eski Sahip TL 20,00/0,00", "4 Can Ak TL 0,30/0,30"};
     QTest::newRow("kind 1, everything") << 1 << "Hepsi" << false << "" << kind1All;
     QTest::newRow("kind 1, only debtors")
-        << 1 << "Hepsi" << true << ""
-        << QStringList{"Toplam TL 170,00/40,00",       "Toplam USD 10,00/0,00",
+        << 1 << "Hepsi" << true
+        << ""
+        // The total rows still sum every account of their currency, creditors included.
+        << QStringList{"Toplam TL 200,30/120,30",      "Toplam USD 10,00/0,00",
                        "1 Ali Yılmaz TL 100,00/40,00", "1 Ali Yılmaz USD 10,00/0,00",
                        "1 Veli Kaya TL 50,00/0,00",    "3 Eski Sahip TL 20,00/0,00"};
     QTest::newRow("kind 1, owners (one with only a surname)")
@@ -205,24 +207,21 @@ void BalanceListTest::groupedKinds_data()
         << 1 << "Eski Sahibi" << false << ""
         << QStringList{"Toplam TL 20,00/0,00", "3 Eski Sahip TL 20,00/0,00"};
     QTest::newRow("kind 1, former residents") << 1 << "Eski Oturan" << false << "" << QStringList{};
+    // Total rows have no block, flat or street door, so those restrictions leave them out.
     QTest::newRow("kind 1, block a matches A")
         << 1 << "Hepsi" << false << "block=a"
-        << QStringList{"Toplam TL 150,00/40,00", "Toplam USD 10,00/0,00",
-                       "1 Ali Yılmaz TL 100,00/40,00", "1 Ali Yılmaz USD 10,00/0,00",
+        << QStringList{"1 Ali Yılmaz TL 100,00/40,00", "1 Ali Yılmaz USD 10,00/0,00",
                        "1 Veli Kaya TL 50,00/0,00"};
     QTest::newRow("kind 1, block i does not match I")
         << 1 << "Hepsi" << false << "block=i" << QStringList{};
     QTest::newRow("kind 1, block ı matches I")
         << 1 << "Hepsi" << false << "block=ı"
-        << QStringList{"Toplam TL 20,00/50,00", "3 Ayşe Şen TL 0,00/50,00",
-                       "3 Eski Sahip TL 20,00/0,00"};
+        << QStringList{"3 Ayşe Şen TL 0,00/50,00", "3 Eski Sahip TL 20,00/0,00"};
     QTest::newRow("kind 1, flat 2")
-        << 1 << "Hepsi" << false << "flat=2"
-        << QStringList{"Toplam TL 30,00/30,00", "2  Demir TL 30,00/30,00"};
+        << 1 << "Hepsi" << false << "flat=2" << QStringList{"2  Demir TL 30,00/30,00"};
     QTest::newRow("kind 1, street door 5")
         << 1 << "Hepsi" << false << "door=5"
-        << QStringList{"Toplam TL 150,00/40,00", "Toplam USD 10,00/0,00",
-                       "1 Ali Yılmaz TL 100,00/40,00", "1 Ali Yılmaz USD 10,00/0,00",
+        << QStringList{"1 Ali Yılmaz TL 100,00/40,00", "1 Ali Yılmaz USD 10,00/0,00",
                        "1 Veli Kaya TL 50,00/0,00"};
     QTest::newRow("kind 1, currency USD")
         << 1 << "Hepsi" << false << "pb=USD"
@@ -259,7 +258,7 @@ void BalanceListTest::groupedKinds_data()
                        "3 Ayşe Şen TL 0,00/50,00"};
     QTest::newRow("kind 4, only debtors")
         << 4 << "Hepsi" << true << ""
-        << QStringList{"Toplam TL 150,00/40,00", "Toplam USD 10,00/0,00",
+        << QStringList{"Toplam TL 200,30/120,30", "Toplam USD 10,00/0,00",
                        "1 Ali Yılmaz TL 150,00/40,00", "1 Ali Yılmaz USD 10,00/0,00"};
 }
 
@@ -309,16 +308,28 @@ void BalanceListTest::grandTotals()
     BalanceListSettings s;
     s.reportDate = kReportDate;
     s.kind = BalanceListKind::GeneralDetail;
-    // TL and USD are added together; total rows are not counted twice.
+    // Only TL is added (USD 10,00 is left out); total rows are not counted twice.
     BalanceList list = build(s);
-    QCOMPARE(list.debitTotal.toText(), QStringLiteral("210,30"));
+    QCOMPARE(list.totalsCurrency, QStringLiteral("TL"));
+    QCOMPARE(list.debitTotal.toText(), QStringLiteral("200,30"));
     QCOMPARE(list.creditTotal.toText(), QStringLiteral("120,30"));
-    QCOMPARE(list.balanceTotal().toText(), QStringLiteral("90,00"));
+    QCOMPARE(list.balanceTotal().toText(), QStringLiteral("80,00"));
 
+    // Only the shown rows count: the debtors' TL.
     s.onlyDebtors = true;
     list = build(s);
-    QCOMPARE(list.debitTotal.toText(), QStringLiteral("180,00"));
+    QCOMPARE(list.debitTotal.toText(), QStringLiteral("170,00"));
     QCOMPARE(list.creditTotal.toText(), QStringLiteral("40,00"));
+
+    // A ticked "PB" names the currency added; unticked, its text does not count.
+    s.currency = {false, QStringLiteral("USD")};
+    QCOMPARE(build(s).totalsCurrency, QStringLiteral("TL"));
+    s.currency.on = true;
+    list = build(s);
+    QCOMPARE(list.totalsCurrency, QStringLiteral("USD"));
+    QCOMPARE(list.debitTotal.toText(), QStringLiteral("10,00"));
+    QCOMPARE(list.creditTotal.toText(), QStringLiteral("0,00"));
+    s.currency = {};
 
     s.kind = BalanceListKind::TypedFlatSummary;
     list = build(s);
@@ -490,21 +501,25 @@ void BalanceListTest::commandsOfARow()
     QCOMPARE(req->flatNumber, 1);
     QCOMPARE(req->holder, QStringLiteral("Ali Yılmaz"));
     QCOMPARE(req->currency, QStringLiteral("USD"));
-    QCOMPARE(req->type, std::optional<QString>(QStringLiteral("Hepsi")));
+    QCOMPARE(req->type, QStringLiteral("Hepsi"));
     QCOMPARE(req->reportDate, kReportDate);
     QCOMPARE(req->caption, QStringLiteral("Ali Yılmaz"));
 
     req = statementRequest(list, 4, StatementScope::WholeFlat);
     QCOMPARE(req->flatNumber, 1);
     QCOMPARE(req->caption, QStringLiteral("Tüm Daireye Ait Hareketler"));
-    QVERIFY(!req->type);
+    QCOMPARE(req->type, QStringLiteral("Hepsi"));
 
     s.kind = BalanceListKind::TypedFlat;
     list = build(s);
     req = statementRequest(list, 3, StatementScope::HolderInFlat); // flat 1, TL, Yakıt
     QCOMPARE(req->holder, QStringLiteral("Ali Yılmaz"));
-    QCOMPARE(req->type, std::optional<QString>(QStringLiteral("Yakıt")));
+    QCOMPARE(req->type, QStringLiteral("Yakıt"));
     QCOMPARE(req->caption, QStringLiteral("Ali Yılmaz - Veli Kaya"));
+    // The row's type narrows only the account's own statement; the whole flat and the
+    // person across flats show every type.
+    for (StatementScope scope : {StatementScope::WholeFlat, StatementScope::HolderEverywhere})
+        QCOMPARE(statementRequest(list, 3, scope)->type, QStringLiteral("Hepsi"));
     req = statementRequest(list, 3, StatementScope::HolderEverywhere);
     QCOMPARE(req->holder, QStringLiteral("Ali Yılmaz"));
     QCOMPARE(req->flatNumber, 0);
@@ -518,7 +533,7 @@ void BalanceListTest::commandsOfARow()
     list = build(s);
     req = statementRequest(list, 0, StatementScope::HolderInFlat);
     QCOMPARE(req->caption, QStringLiteral("Ali Yılmaz"));
-    QVERIFY(!req->type);
+    QCOMPARE(req->type, QStringLiteral("Hepsi"));
     QCOMPARE(paymentEntryRequest(list, 0)->type, QString());
 }
 

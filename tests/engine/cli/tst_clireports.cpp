@@ -297,7 +297,7 @@ void CliReportsTest::balanceListMatchesScreen()
 }
 
 // The figures worked out by hand: only the residents' movements up to the report date, only
-// the rows still in debt, and the total row of what is left.
+// the rows still in debt, and the total row of every resident's account, paid up or not.
 void CliReportsTest::balanceListFigures()
 {
     const QString dataFile = Storage::siteDataPath(QStringLiteral("S1"));
@@ -308,7 +308,7 @@ void CliReportsTest::balanceListFigures()
     QCOMPARE(run.out,
              QStringLiteral("No;Dış Kapı;Blok;Daire;Daire Sahibi;Dairede Oturan;Borcu;Ödemesi;"
                             "Kalan Borcu;PB;Sahibi Telefon;Oturan Telefon\n"
-                            ";;;;;Toplam;412,34;150,00;262,34;TL;;\n"
+                            ";;;;;Toplam;612,34;350,00;262,34;TL;;\n"
                             "1;5;A;1;Ali Yılmaz;Veli Kaya;212,34;150,00;62,34;TL;0532 000 00 01;\n"
                             "2;7;B;2;Ayşe Şen;Ayşe Şen;200,00;0,00;200,00;TL;;\n"));
     // A report reads the site; it writes nothing into it.

@@ -4,6 +4,7 @@
 #include "ledger/StatementExport.h"
 #include "ledger/StatementMail.h"
 #include "ledger/StatementPrintouts.h"
+#include "report/ReportPagination.h"
 #include "report/ReportRenderer.h"
 #include "spreadsheet/SheetReader.h"
 #include "storage/Sql.h"
@@ -32,6 +33,7 @@ private slots:
     void init();
     void cleanup();
     void movementPrintout();
+    void printoutNumbersLinesOnEveryPage();
     void receiptAndHeadedStatement();
     void exportReadsBack();
     void exportOfEmptyPeriod();
@@ -150,6 +152,44 @@ void StatementOutputTest::movementPrintout()
     QCOMPARE(lineWith(QStringLiteral("TOPLAM")), QStringLiteral("TOPLAM 312,34 150,00 162,34"));
 }
 
+void StatementOutputTest::printoutNumbersLinesOnEveryPage()
+{
+    for (int day = 1; day <= 28; ++day)
+        add(kOwner, QDate(2024, 1, day), day, 0);
+    StatementSelection selection = StatementSelection::holderInFlat(kOwner, 7);
+    selection.caption = kOwner + QStringLiteral(" - ") + kResident;
+    const Statement s = load(selection);
+    QCOMPARE(s.lines.size(), 31);
+    const Report report = statementMovementReport(s, m_letterhead, QDateTime());
+    QVERIFY(report.pageHeader.size() > 0);
+    QCOMPARE(report.pageHeader.last().text, selection.caption);
+
+    // Small pages: the lines run over several; SN counts on across them and the carry-over
+    // and TOPLAM lines get no number.
+    const ReportPagination pages = paginate(report, ReportMetrics::uniform(12));
+    QVERIFY2(pages.pageCount() >= 3, qPrintable(QString::number(pages.pageCount())));
+    QStringList numbers;
+    QList<int> firstOfPage;
+    for (const ReportPage &page : pages.pages) {
+        firstOfPage << int(numbers.size()) + 1;
+        for (const PageItem &item : page.items) {
+            if (item.kind != BandKind::Detail)
+                continue;
+            const QString sn = itemCellText(report, item, 0);
+            if (report.rows.at(item.index).total)
+                QCOMPARE(sn, QString());
+            else
+                numbers << sn;
+        }
+    }
+    QStringList expected;
+    for (int i = 1; i <= 31; ++i)
+        expected << QString::number(i);
+    QCOMPARE(numbers, expected);
+    QVERIFY(firstOfPage.at(1) > 1);
+    QVERIFY(pageText(report, pages, 1).contains(QString::number(firstOfPage.at(1))));
+}
+
 void StatementOutputTest::receiptAndHeadedStatement()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -222,7 +262,8 @@ void StatementOutputTest::mailRecipients_data()
 {
     QTest::addColumn<QString>("ownerMail");
     QTest::addColumn<QString>("residentMail");
-    QTest::addColumn<QString>("holder"); // empty: whole flat
+    // Empty: whole flat; "holder|title" for a caller's own title line.
+    QTest::addColumn<QString>("holder");
     QTest::addColumn<QString>("expected");
 
     const QString a = QStringLiteral("ali@ornek.com");
@@ -235,6 +276,10 @@ void StatementOutputTest::mailRecipients_data()
     QTest::newRow("resident's statement") << a << b << kResident << b + ";";
     QTest::newRow("resident's statement, resident has none")
         << a << QString() << kResident << QStringLiteral("@");
+    // The balance list's flat rows title the owner's account "owner - resident": both read it.
+    QTest::newRow("owner's account titled with both")
+        << a << b << kOwner + QStringLiteral("|") + kOwner + QStringLiteral(" - ") + kResident
+        << a + ";" + b;
 }
 
 void StatementOutputTest::mailRecipients()
@@ -252,9 +297,15 @@ void StatementOutputTest::mailRecipients()
             {QStringLiteral("email"), ownerMail},
             {QStringLiteral("oturan_email"), residentMail}});
     add(kResident, QDate(2024, 1, 5), 40, 0);
-    const Statement s = load(holder.isEmpty() ? StatementSelection::wholeFlat(7)
-                                              : StatementSelection::holderInFlat(holder, 7));
+    StatementSelection selection =
+        holder.isEmpty()
+            ? StatementSelection::wholeFlat(7)
+            : StatementSelection::holderInFlat(holder.section(QLatin1Char('|'), 0, 0), 7);
+    selection.caption = holder.section(QLatin1Char('|'), 1);
+    const Statement s = load(selection);
     QVERIFY(!s.lines.isEmpty());
+    if (!selection.caption.isEmpty())
+        QCOMPARE(s.title(), selection.caption);
     QString recipients;
     QVERIFY(statementMailRecipients(m_site->db(), s, recipients).ok());
     QCOMPARE(recipients, expected);

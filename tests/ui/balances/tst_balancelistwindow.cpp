@@ -121,9 +121,20 @@ private slots:
         QCOMPARE(m_window->model()->rowCount(), 5);
         QVERIFY(m_window->model()->isTotalRow(0) && m_window->model()->isTotalRow(1));
         QCOMPARE(m_window->model()->index(0, 5).data().toString(), QStringLiteral("Toplam"));
-        QCOMPARE(m_window->totalField("Borç")->text(), QStringLiteral("150,00"));
+        // The grand totals add TL only (USD 20,00 stays out) and say so.
+        QCOMPARE(m_window->totalsCaption(), QStringLiteral("Toplam (TL)"));
+        QCOMPARE(m_window->totalField("Borç")->text(), QStringLiteral("130,00"));
         QCOMPARE(m_window->totalField("Alacak")->text(), QStringLiteral("70,00"));
-        QCOMPARE(m_window->totalField("Bakiye")->text(), QStringLiteral("80,00"));
+        QCOMPARE(m_window->totalField("Bakiye")->text(), QStringLiteral("60,00"));
+        // With "PB" ticked on USD, the USD sums.
+        m_window->findChild<QComboBox *>(QStringLiteral("PB"))
+            ->setCurrentText(QStringLiteral("USD"));
+        m_window->findChild<QCheckBox *>(QStringLiteral("PBKisitla"))->setChecked(true);
+        QVERIFY(m_window->refresh());
+        QCOMPARE(m_window->totalsCaption(), QStringLiteral("Toplam (USD)"));
+        QCOMPARE(m_window->totalField("Borç")->text(), QStringLiteral("20,00"));
+        QCOMPARE(m_window->totalField("Alacak")->text(), QStringLiteral(",00"));
+        QCOMPARE(m_window->totalField("Bakiye")->text(), QStringLiteral("20,00"));
         for (const char *later : {"EXCEL'E AKTAR", "FAİZ/ORT.VADE RAPORU", "SMS RAPORU"})
             QVERIFY(!m_window->button(QString::fromUtf8(later))->isEnabled());
     }
@@ -150,7 +161,34 @@ private slots:
         QCOMPARE(m_window->list().kind, BalanceListKind::GeneralDetail);
         QVERIFY(m_window->kindChoice(BalanceListKind::GeneralDetail)->isChecked());
         QCOMPARE(rowOfFlat(2), -1); // paid up
-        QCOMPARE(m_window->totalField("Borç")->text(), QStringLiteral("120,00"));
+        QCOMPARE(m_window->totalField("Borç")->text(), QStringLiteral("100,00"));
+    }
+
+    // "Sadece Borçlular" lists the debtors by type from the typed detail list, per holder from
+    // every other kind, and the kind choice follows.
+    void onlyDebtorsKind_data()
+    {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<int>("built");
+        for (int kind = 1; kind <= 6; ++kind)
+            QTest::addRow("kind %d", kind) << kind << (kind == 2 ? 2 : 1);
+    }
+
+    void onlyDebtorsKind()
+    {
+        QFETCH(int, chosen);
+        QFETCH(int, built);
+        m_window->kindChoice(*balanceKindFromNumber(chosen))->click();
+        auto *onlyDebtors = m_window->findChild<QCheckBox *>();
+        QCOMPARE(onlyDebtors->text(), QStringLiteral("Sadece Borçlular"));
+        onlyDebtors->click();
+        QCOMPARE(int(m_window->list().kind), built);
+        QVERIFY(m_window->kindChoice(*balanceKindFromNumber(built))->isChecked());
+        QCOMPARE(rowOfFlat(2), -1); // paid up
+        // The total rows still sum the paid-up flat: TL 130,00 / 70,00.
+        QVERIFY(m_window->model()->isTotalRow(0));
+        QCOMPARE(m_window->list().rows.at(0).debit, Money::fromKurus(13000));
+        QCOMPARE(m_window->list().rows.at(0).credit, Money::fromKurus(7000));
     }
 
     void rowCommandsCallTheHooks()

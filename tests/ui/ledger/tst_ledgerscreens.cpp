@@ -8,6 +8,7 @@
 #include "balances/BalanceListModel.h"
 #include "balances/BalanceListWindow.h"
 #include "balances/BalanceScreens.h"
+#include "cash/ReferenceListWindow.h"
 #include "common/AmountEdit.h"
 #include "common/DateEdit.h"
 #include "common/ScriptedPrompt.h"
@@ -44,6 +45,9 @@ private slots:
     void paymentShowsOnceOnEveryScreen();
     void flatRecordOpensStatements_data();
     void flatRecordOpensStatements();
+    void flatRowStatementShowsEveryType();
+    void cutTypeSelectsItsFullName();
+    void balanceCurrenciesFollowTheCurrencyList();
 
 private:
     int count(const QString &sql, const QVariantList &params = {}) const
@@ -53,6 +57,11 @@ private:
     // The rows of the balance list whose cells in the named columns read as given.
     QList<int> balanceRows(const QHash<QString, QString> &cells) const;
     QString balanceCell(int row, const QString &caption) const;
+    // A charge of the flat's owner, written as the single entry screen writes it.
+    void charge(const QString &type, const QString &date, double amount);
+    void addType(const QString &code, const QString &name) const;
+    // Builds the balance list of that kind on 31.12.2024 and selects the row of the cells.
+    void selectBalanceRow(BalanceListKind kind, const QHash<QString, QString> &cells);
 
     std::unique_ptr<test::ScreenTestProgram> m_program;
     ScriptedPrompt *m_prompt = nullptr;
@@ -242,6 +251,127 @@ void LedgerScreensTest::flatRecordOpensStatements()
                  statement->typeList()->currentText(),
              filters);
     QCOMPARE(statement->statement().lines.size(), lines);
+}
+
+void LedgerScreensTest::charge(const QString &type, const QString &date, double amount)
+{
+    SingleEntry entry(m_app->storage().ana());
+    SingleEntryInput input;
+    input.flatNumberText = QStringLiteral("7");
+    input.dateText = date;
+    input.debit = amount;
+    input.currency = QStringLiteral("TL");
+    input.type = type;
+    input.holder = AccountHolder::Owner;
+    const SingleEntry::Checked checked = entry.check(input).value();
+    QVERIFY2(checked.ok(), qPrintable(checked.refusal.message));
+    QVERIFY(entry.save(*checked.plan));
+}
+
+void LedgerScreensTest::addType(const QString &code, const QString &name) const
+{
+    insert(m_app->storage().ana(), QStringLiteral("gelirtur"), {{"kodu", code}, {"adi", name}});
+}
+
+void LedgerScreensTest::selectBalanceRow(BalanceListKind kind, const QHash<QString, QString> &cells)
+{
+    BalanceListWindow *balances = balanceListWindow(*m_app);
+    balances->setReportDate(QDate(2024, 12, 31));
+    balances->kindChoice(kind)->setChecked(true);
+    QVERIFY(balances->refresh());
+    const QList<int> rows = balanceRows(cells);
+    QCOMPARE(rows.size(), 1);
+    balances->grid()->setCurrentIndex(balances->model()->index(rows[0], 1));
+}
+
+void LedgerScreensTest::flatRowStatementShowsEveryType()
+{
+    addType(QStringLiteral("02"), QStringLiteral("Otopark Kirası"));
+    charge(QStringLiteral("Aidat"), QStringLiteral("10.03.2024"), 100);
+    charge(QStringLiteral("Otopark Kirası"), QStringLiteral("11.03.2024"), 3.8);
+
+    // The statement was last used filtered on one type.
+    StatementWindow *statement = statementWindow(*m_app);
+    openHolderInFlatStatement(*m_app, QStringLiteral("Ayşe Işık"), 7);
+    statement->firstDayEdit()->setDate(QDate(2024, 1, 1));
+    statement->typeList()->setCurrentText(QStringLiteral("Otopark Kirası"));
+    QVERIFY(statement->refresh());
+    QCOMPARE(statement->statement().lines.size(), 1);
+
+    // The flat's TL row sums every type of the owner and the resident; its account statement
+    // shows the owner's movements of every type under "owner - resident".
+    selectBalanceRow(BalanceListKind::GeneralFlat, {{QStringLiteral("No"), QStringLiteral("7")},
+                                                    {QStringLiteral("PB"), QStringLiteral("TL")}});
+    balanceListWindow(*m_app)->button(QStringLiteral("CARİ HESAP DETAYI"))->click();
+    QCOMPARE(statement->typeList()->currentText(), QStringLiteral("Hepsi"));
+    QCOMPARE(statement->currencyList()->currentText(), QStringLiteral("TL"));
+    QCOMPARE(statement->titleLine(), QStringLiteral("Ayşe Işık - Ömer Çelik"));
+    QCOMPARE(statement->statement().title(), QStringLiteral("Ayşe Işık - Ömer Çelik"));
+    QCOMPARE(statement->statement().lines.size(), 2);
+    QCOMPARE(statement->statement().totals.debit, Money::fromKurus(10380));
+
+    // A typed row narrows its own account to its type; the whole flat then shows every type
+    // again (TL: the resident's 1.000,00, the former owner's 75,00 and the owner's two).
+    selectBalanceRow(BalanceListKind::TypedFlat,
+                     {{QStringLiteral("No"), QStringLiteral("7")},
+                      {QStringLiteral("PB"), QStringLiteral("TL")},
+                      {QStringLiteral("Gelir Türü"), QStringLiteral("Otopark Kirası")}});
+    balanceListWindow(*m_app)->button(QStringLiteral("CARİ HESAP DETAYI"))->click();
+    QCOMPARE(statement->typeList()->currentText(), QStringLiteral("Otopark Kirası"));
+    QCOMPARE(statement->statement().lines.size(), 1);
+    balanceListWindow(*m_app)->button(QStringLiteral("TÜM DAİRE DETAYI"))->click();
+    QCOMPARE(statement->typeList()->currentText(), QStringLiteral("Hepsi"));
+    QCOMPARE(statement->titleLine(), QStringLiteral("Tüm Daireye Ait Hareketler"));
+    QCOMPARE(statement->statement().lines.size(), 4);
+}
+
+void LedgerScreensTest::cutTypeSelectsItsFullName()
+{
+    // Sixteen characters: the ledger keeps "Çatı Onarım Pay". A later type shares those 15
+    // and sorts before it; the lower code is taken, shown sorted or not.
+    addType(QStringLiteral("02"), QStringLiteral("Çatı Onarım Payı"));
+    addType(QStringLiteral("03"), QStringLiteral("Çatı Onarım Pay Farkı"));
+    charge(QStringLiteral("Çatı Onarım Payı"), QStringLiteral("10.03.2024"), 250);
+
+    SingleEntryWindow *entry = singleEntryWindow(*m_app);
+    for (const bool sorted : {false, true}) {
+        entry->sortTypes()->setChecked(sorted);
+        selectBalanceRow(BalanceListKind::TypedDetail,
+                         {{QStringLiteral("Adı Soyadı"), QStringLiteral("Ayşe Işık")},
+                          {QStringLiteral("PB"), QStringLiteral("TL")},
+                          {QStringLiteral("Gelir Türü"), QStringLiteral("Çatı Onarım Pay")}});
+        balanceListWindow(*m_app)->popupAction(QStringLiteral("Ödeme/Tahsilat Ekle "))->trigger();
+        QVERIFY(entry->isVisible());
+        QCOMPARE(entry->flatNumberField()->text(), QStringLiteral("7"));
+        QCOMPARE(entry->typeList()->currentText(), QStringLiteral("Çatı Onarım Payı"));
+        entry->hide();
+    }
+    // A row of a type no longer offered leaves the first type selected.
+    entry->sortTypes()->setChecked(false);
+    SingleEntryWindow::Prefill prefill;
+    prefill.flatNumber = 7;
+    prefill.type = QStringLiteral("Eski Tür Adıyla.");
+    entry->open(prefill);
+    QCOMPARE(entry->typeList()->currentText(), QStringLiteral("Aidat"));
+}
+
+void LedgerScreensTest::balanceCurrenciesFollowTheCurrencyList()
+{
+    auto *pb = balanceListWindow(*m_app)->findChild<QComboBox *>(QStringLiteral("PB"));
+    QVERIFY(pb);
+    const auto items = [pb] {
+        QStringList list;
+        for (int i = 0; i < pb->count(); ++i)
+            list << pb->itemText(i);
+        return list;
+    };
+    QCOMPARE(items(), (QStringList{"TL", "USD", "EURO"}));
+    auto *currencies =
+        m_app->screens().screen<ReferenceListWindow>(ReferenceListWindow::kCurrenciesName);
+    QVERIFY(currencies);
+    currencies->textField()->setText(QStringLiteral("GBP"));
+    QVERIFY(currencies->add());
+    QCOMPARE(items(), (QStringList{"TL", "USD", "EURO", "GBP"}));
 }
 
 QTEST_MAIN(LedgerScreensTest)
