@@ -97,10 +97,13 @@ Report balanceListReport(const BalanceList &list, const SiteLetterhead &site,
             report.addRow(reportValues(list, row, columns));
         }
     }
+    // The grand totals add one currency only; the line names it, so that a list holding TL
+    // and USD rows is not read as one sum of both.
     if (!isTypePivotKind(list.kind)) {
         report.summary.lines
-            << QStringLiteral("Toplam  Borç: %1   Alacak: %2   Bakiye: %3")
-                   .arg(formatAmount(list.debitTotal.toDouble(), kAmountFormatNoZero),
+            << QStringLiteral("Toplam (%1)  Borç: %2   Alacak: %3   Bakiye: %4")
+                   .arg(list.totalsCurrency,
+                        formatAmount(list.debitTotal.toDouble(), kAmountFormatNoZero),
                         formatAmount(list.creditTotal.toDouble(), kAmountFormatNoZero),
                         formatAmount(list.balanceTotal().toDouble(), kAmountFormatNoZero));
     }

@@ -11,7 +11,7 @@ namespace dalvira {
 
 // The printed balance list: the site, the kind's heading and the report date, the grid's
 // columns (landscape when they are many), the rows, then the per-currency total rows and, for
-// kinds 1 to 4, the grand totals.
+// kinds 1 to 4, the grand totals named by their currency.
 Report balanceListReport(const BalanceList &list, const SiteLetterhead &site,
                          const QDateTime &printedAt);
 
