@@ -3,6 +3,9 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${DALVIRA_BUILD_DIR:-$ROOT/build}
+# Compiler cache hits between checkouts in different folders (a fresh clone reuses what an
+# earlier checkout compiled): paths are hashed relative to the checkout.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ROOT} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 
 DALVIRA_PACKAGES=(cmake ninja-build g++ pkgconf ccache
   qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libsqlite3-dev
