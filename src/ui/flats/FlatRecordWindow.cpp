@@ -90,7 +90,6 @@ FlatRecordWindow::FlatRecordWindow(AppContext &app, QWidget *parent) : QWidget(p
     layout->addWidget(buildFilterBar());
     layout->addLayout(body, 1);
     layout->addWidget(new SiteStatusBar(this));
-    layout->addWidget(new SiteStatusBar(this));
 
     installEnterMovesFocus(this);
     resize(1340, 720);
