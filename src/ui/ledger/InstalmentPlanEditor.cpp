@@ -50,17 +50,29 @@ int boxNumber(const QComboBox *box)
     return std::clamp(int(parseDigits(box->currentText())), 1, 12);
 }
 
-// A date field never narrower than a whole date: in a crowded grid the layout would otherwise
-// squeeze it until the first digit scrolls out of sight.
+// Fields never narrower than what they typically hold: in a crowded grid the layout would
+// otherwise squeeze them until the first digits scroll out of sight.
+void keepWideEnoughFor(QLineEdit *field, const QString &text)
+{
+    const int width = field->fontMetrics().horizontalAdvance(text + QLatin1Char('0'));
+    const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+    field->setMinimumWidth(width + 2 * frame + 8);
+}
+
 DateEdit *planDateEdit(Prompt &prompt, QWidget *parent)
 {
     auto *date = new DateEdit(parent);
     date->setResetToDefaultDate(true);
     date->setPrompt(&prompt);
-    const int text = date->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000"));
-    const int frame = date->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, date);
-    date->setMinimumWidth(text + 2 * frame + 8);
+    keepWideEnoughFor(date, QStringLiteral("00.00.0000"));
     return date;
+}
+
+AmountEdit *planAmountEdit(QWidget *parent)
+{
+    auto *amount = new AmountEdit(parent);
+    keepWideEnoughFor(amount, QStringLiteral("000.000,00"));
+    return amount;
 }
 
 } // namespace
@@ -90,7 +102,7 @@ InstalmentPlanEditor::InstalmentPlanEditor(Prompt &prompt, const Captions &capti
     m_planGrid = new QGridLayout(m_planBox);
     for (int i = 0; i < kMaxInstalments; ++i) {
         m_dates.append(planDateEdit(prompt, m_planBox));
-        m_amounts.append(new AmountEdit(m_planBox));
+        m_amounts.append(planAmountEdit(m_planBox));
         // Two columns of six pairs.
         const int row = i % planRows();
         const int column = (i / planRows()) * 4;

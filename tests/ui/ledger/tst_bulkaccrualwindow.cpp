@@ -336,6 +336,12 @@ void BulkAccrualWindowTest::planDatesShowWhole()
         const int room = test::lineEditTextRoom(date);
         QVERIFY(date->fontMetrics().horizontalAdvance(QStringLiteral("10.11.2026")) <= room);
     }
+    // And so is an instalment of a few hundred thousand.
+    for (int i = 0; i < kMaxInstalments; ++i) {
+        AmountEdit *amount = window()->instalmentAmountEdit(i);
+        QVERIFY(amount->fontMetrics().horizontalAdvance(QStringLiteral("250.000,00")) <=
+                test::lineEditTextRoom(amount));
+    }
 }
 
 void BulkAccrualWindowTest::nonCalendarDateIsRefused()
