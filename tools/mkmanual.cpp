@@ -6,7 +6,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
-
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -17,10 +16,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: dalvira-mkmanual OUTPUT.pdf TOPIC...\n");
         return 2;
     }
-    QString html = QStringLiteral(
-        "<html><body><h1 align=\"center\">Dalvira</h1>"
-        "<h2 align=\"center\">Site / Apartman Yönetimi ve İşletme Defteri</h2>"
-        "<h2 align=\"center\">Kullanım Kılavuzu</h2><br/>");
+    QString html =
+        QStringLiteral("<html><body><h1 align=\"center\">Dalvira</h1>"
+                       "<h2 align=\"center\">Site / Apartman Yönetimi ve İşletme Defteri</h2>"
+                       "<h2 align=\"center\">Kullanım Kılavuzu</h2><br/>");
     for (int i = 2; i < args.size(); ++i) {
         QFile topic(args[i]);
         if (!topic.open(QIODevice::ReadOnly)) {

@@ -1,9 +1,8 @@
 // Builds an empty database file from a schema script. The build runs it to make the templates
 // (AnaData/Genel.mdb, SiteAna.mdb, Kasa.mdb ...); the program itself never creates a table.
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <fstream>
+#include <sqlite3.h>
 #include <sstream>
 #include <string>
 

@@ -16,7 +16,12 @@ public:
     Result() = default;
     static Result success() { return {}; }
     static Result failure(QString message) { return Result(std::move(message)); }
-    static Result cancelled() { Result r(QString{}); r.m_cancelled = true; return r; }
+    static Result cancelled()
+    {
+        Result r(QString{});
+        r.m_cancelled = true;
+        return r;
+    }
 
     bool ok() const { return !m_failed; }
     explicit operator bool() const { return ok(); }

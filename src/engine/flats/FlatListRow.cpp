@@ -108,8 +108,8 @@ FlatStatementRequest flatStatementRequest(const FlatRecord &flat, FlatStatementR
         request.title = QStringLiteral("Tüm Daireye Ait Hareketler");
         return request;
     }
-    const AccountHolder holder = kind == Kind::Owner      ? AccountHolder::Owner
-                                 : kind == Kind::Resident ? AccountHolder::Resident
+    const AccountHolder holder = kind == Kind::Owner         ? AccountHolder::Owner
+                                 : kind == Kind::Resident    ? AccountHolder::Resident
                                  : kind == Kind::FormerOwner ? AccountHolder::FormerOwner
                                                              : AccountHolder::FormerResident;
     request.holder = holderName(flat, holder);

@@ -29,12 +29,28 @@ QVariant amountOrNull(Money amount)
 
 // Every column of a movement, in the order of the prepared insert.
 constexpr const char *kColumns[] = {
-    "sicil_kodu", "sicil_kayitno_id",  "adi_soyadi",    "islem_tarihi",
-    "borc",       "alacak",            "para_cinsi",    "aidat_turu",
-    "aciklama",   "blok",              "dairesi",       "dis_kapi_numarasi",
-    "daire_sahibi_adi_soyadi",         "oturan_adi_soyadi",
-    "aidat1id",   "bankaid",           "nakitid",       "isletmegelirid",
-    "vadesi",     "faiz_id",           "son_faiz_tarih", "son_faiz",
+    "sicil_kodu",
+    "sicil_kayitno_id",
+    "adi_soyadi",
+    "islem_tarihi",
+    "borc",
+    "alacak",
+    "para_cinsi",
+    "aidat_turu",
+    "aciklama",
+    "blok",
+    "dairesi",
+    "dis_kapi_numarasi",
+    "daire_sahibi_adi_soyadi",
+    "oturan_adi_soyadi",
+    "aidat1id",
+    "bankaid",
+    "nakitid",
+    "isletmegelirid",
+    "vadesi",
+    "faiz_id",
+    "son_faiz_tarih",
+    "son_faiz",
 };
 
 QString insertStatement()
@@ -56,8 +72,7 @@ QVariant dateOrNull(const QDate &date)
 
 } // namespace
 
-MovementWriter::MovementWriter(const QSqlDatabase &db)
-    : m_query(db)
+MovementWriter::MovementWriter(const QSqlDatabase &db) : m_query(db)
 {
     if (!db.isOpen())
         throw OperationError(

@@ -1,3 +1,5 @@
+#include "ledger/StatementWindow.h"
+
 #include "book/TypeLists.h"
 #include "cash/MethodLists.h"
 #include "common/DateEdit.h"
@@ -13,7 +15,6 @@
 #include "ledger/StatementMail.h"
 #include "ledger/StatementModel.h"
 #include "ledger/StatementPrintouts.h"
-#include "ledger/StatementWindow.h"
 #include "report/ReportPreview.h"
 #include "report/SiteLetterhead.h"
 #include "session/AppContext.h"

@@ -169,8 +169,10 @@ MainMenu::MainMenu(AppContext &app, QWidget *parent) : QMainWindow(parent), m_ap
 
     buildMenu();
 
-    connect(closeButton, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("Programı Kapat")); });
-    connect(helpButton, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("Genel Yardım")); });
+    connect(closeButton, &QPushButton::clicked, this,
+            [this] { runCommand(QStringLiteral("Programı Kapat")); });
+    connect(helpButton, &QPushButton::clicked, this,
+            [this] { runCommand(QStringLiteral("Genel Yardım")); });
     connect(manualButton, &QPushButton::clicked, this,
             [this] { runCommand(QStringLiteral("Kullanım Kılavuzu")); });
     connect(m_toggle, &QPushButton::clicked, this, &MainMenu::toggleButtonPanel);
@@ -179,7 +181,8 @@ MainMenu::MainMenu(AppContext &app, QWidget *parent) : QMainWindow(parent), m_ap
     IniFile ini(Session::settingsPath());
     ini.load();
     m_buttonPanelState =
-        ini.value(QStringLiteral("Anamenu"), QStringLiteral("Tuslar")) == QLatin1String("1") ? 1 : 2;
+        ini.value(QStringLiteral("Anamenu"), QStringLiteral("Tuslar")) == QLatin1String("1") ? 1
+                                                                                             : 2;
     applyButtonPanelState();
     resize(1200, 720);
 }

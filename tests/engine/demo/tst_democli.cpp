@@ -149,7 +149,7 @@ void DemoCliTest::killedRunLeavesNothingListed()
     QCOMPARE(unlisted.exitCode, 0);
     const QString heading = QStringLiteral("Site Kodu;Site/Apartman Adı;Durum\n");
     QCOMPARE(unlisted.out, fileInPlace ? heading + QStringLiteral("K1;Yeşilvadi Sitesi Yönetimi;"
-                                                                   "Listede yok\n")
+                                                                  "Listede yok\n")
                                        : heading);
 
     const CliRun again = demo(args);
@@ -157,16 +157,16 @@ void DemoCliTest::killedRunLeavesNothingListed()
         // A half-made file never had the site's name: the next run clears it away.
         QVERIFY2(again.exitCode == 0, qPrintable(again.err));
         QCOMPARE(listedCodes(), QStringList{QStringLiteral("K1")});
-        QCOMPARE(QDir(m_folder->filePath(QStringLiteral("Data")))
-                     .entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("K1.mdb")});
+        QCOMPARE(
+            QDir(m_folder->filePath(QStringLiteral("Data"))).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("K1.mdb")});
         return;
     }
     // A complete file is the user's to keep: the message says how to list it again.
     QCOMPARE(again.exitCode, 1);
     QVERIFY2(again.err.contains(QStringLiteral("dalvira-cli relist K1")), qPrintable(again.err));
-    const CliRun relist = runCli(
-        {QStringLiteral("--folder"), m_folder->path(), QStringLiteral("relist"), QStringLiteral("k1")});
+    const CliRun relist = runCli({QStringLiteral("--folder"), m_folder->path(),
+                                  QStringLiteral("relist"), QStringLiteral("k1")});
     QVERIFY2(relist.exitCode == 0, qPrintable(relist.err));
     QVERIFY2(relist.err.startsWith(QStringLiteral("\"K1\" kodlu site listeye yeniden eklendi")),
              qPrintable(relist.err));
@@ -179,8 +179,8 @@ void DemoCliTest::killedRunLeavesNothingListed()
     const CliRun sites =
         runCli({QStringLiteral("--folder"), m_folder->path(), QStringLiteral("sites")});
     QCOMPARE(sites.out, heading + QStringLiteral("K1;Yeşilvadi Sitesi Yönetimi;Listede\n"));
-    const CliRun twice = runCli(
-        {QStringLiteral("--folder"), m_folder->path(), QStringLiteral("relist"), QStringLiteral("K1")});
+    const CliRun twice = runCli({QStringLiteral("--folder"), m_folder->path(),
+                                 QStringLiteral("relist"), QStringLiteral("K1")});
     QCOMPARE(twice.exitCode, 1);
     QCOMPARE(twice.err.trimmed(), QStringLiteral("\"K1\" kodlu site zaten listede."));
 }

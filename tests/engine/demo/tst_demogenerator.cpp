@@ -8,8 +8,8 @@
 #include "storage/Sql.h"
 #include "storage/Storage.h"
 
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlRecord>
@@ -283,7 +283,8 @@ void DemoGeneratorTest::codeRefusals_data()
     QTest::newRow("empty") << QString() << QStringLiteral("Site kodunu boş geçemezsiniz.");
     QTest::newRow("listed in other case")
         << QStringLiteral("s1") << QStringLiteral("\"S1\" kodlu site zaten kayıtlı.");
-    QTest::newRow("unlisted file in other case") << QStringLiteral("K1") << demoUnlistedFileMessage("k1");
+    QTest::newRow("unlisted file in other case")
+        << QStringLiteral("K1") << demoUnlistedFileMessage("k1");
 }
 
 void DemoGeneratorTest::codeRefusals()

@@ -1,7 +1,6 @@
 // The login's rules and the site list: passwords, entering a site, creating, saving and
 // deleting sites, on real files made from the templates.
 #include "TestSupport.h"
-
 #include "session/Passwords.h"
 #include "session/Session.h"
 #include "session/SiteDirectory.h"
@@ -15,7 +14,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
-
 #include <memory>
 
 using namespace dalvira;
@@ -67,11 +65,12 @@ private slots:
         QTest::newRow("no row, anything") << false << QString() << QStringLiteral("x") << true;
         QTest::newRow("empty stored, empty entry") << true << QString() << QString() << true;
         QTest::newRow("empty stored, typed") << true << QString() << QStringLiteral("a") << false;
-        QTest::newRow("exact") << true << QStringLiteral("Şifre1") << QStringLiteral("Şifre1") << true;
-        QTest::newRow("case counts") << true << QStringLiteral("Şifre1") << QStringLiteral("şifre1")
-                                     << false;
-        QTest::newRow("blank counts") << true << QStringLiteral("abc") << QStringLiteral("abc ")
-                                      << false;
+        QTest::newRow("exact") << true << QStringLiteral("Şifre1") << QStringLiteral("Şifre1")
+                               << true;
+        QTest::newRow("case counts")
+            << true << QStringLiteral("Şifre1") << QStringLiteral("şifre1") << false;
+        QTest::newRow("blank counts")
+            << true << QStringLiteral("abc") << QStringLiteral("abc ") << false;
     }
     void passwords()
     {
@@ -93,9 +92,11 @@ private slots:
     {
         QVERIFY(savePasswords(m_storage->genel(), QStringLiteral("gizli"), QStringLiteral("usta")));
         Session session(*m_storage);
-        QCOMPARE(session.checkProgramPassword(QStringLiteral("1")), Session::PasswordOutcome::Wrong);
+        QCOMPARE(session.checkProgramPassword(QStringLiteral("1")),
+                 Session::PasswordOutcome::Wrong);
         QCOMPARE(session.checkMasterPassword(QStringLiteral("2")), Session::PasswordOutcome::Wrong);
-        QCOMPARE(session.checkProgramPassword(QStringLiteral("3")), Session::PasswordOutcome::Wrong);
+        QCOMPARE(session.checkProgramPassword(QStringLiteral("3")),
+                 Session::PasswordOutcome::Wrong);
         QCOMPARE(session.checkProgramPassword(QStringLiteral("gizli")),
                  Session::PasswordOutcome::Accepted);
         // Program and master entries count together and the count is never reset.
@@ -110,7 +111,8 @@ private slots:
     {
         QVERIFY(savePasswords(m_storage->genel(), QStringLiteral("bir"), std::nullopt));
         QCOMPARE(storedMasterPassword(m_storage->genel()), std::nullopt);
-        QVERIFY(savePasswords(m_storage->genel(), QStringLiteral("iki"), QStringLiteral("Ali'nin")));
+        QVERIFY(
+            savePasswords(m_storage->genel(), QStringLiteral("iki"), QStringLiteral("Ali'nin")));
         QVERIFY(savePasswords(m_storage->genel(), std::nullopt, QStringLiteral("üç")));
         QCOMPARE(rowCount(m_storage->genel(), QStringLiteral("sifre")), 1);
         QCOMPARE(rowCount(m_storage->genel(), QStringLiteral("master")), 1);
@@ -123,8 +125,8 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty code") << QString() << QStringLiteral("Ad")
-                                    << QStringLiteral("Site kodunu boş geçemezsiniz.");
+        QTest::newRow("empty code")
+            << QString() << QStringLiteral("Ad") << QStringLiteral("Site kodunu boş geçemezsiniz.");
         QTest::newRow("empty name") << QStringLiteral("A1") << QStringLiteral("  ")
                                     << QStringLiteral("Site adını boş geçemezsiniz.");
         QTest::newRow("not a file name") << QStringLiteral("A/B") << QStringLiteral("Ad")
@@ -140,7 +142,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, message);
         // A data file restored from a backup but missing from the list.
-        QVERIFY(QFile::copy(Storage::siteTemplatePath(), Storage::siteDataPath(QStringLiteral("VAR"))));
+        QVERIFY(
+            QFile::copy(Storage::siteTemplatePath(), Storage::siteDataPath(QStringLiteral("VAR"))));
         const Result r = SiteDirectory(*m_storage).createSite(site(code, name));
         QVERIFY(!r);
         QVERIFY2(r.message().startsWith(message), qPrintable(r.message()));
@@ -153,7 +156,8 @@ private slots:
     void createSiteWithoutTemplate()
     {
         QVERIFY(QFile::remove(Storage::siteTemplatePath()));
-        const Result r = SiteDirectory(*m_storage).createSite(site(QStringLiteral("A1"), QStringLiteral("Ad")));
+        const Result r =
+            SiteDirectory(*m_storage).createSite(site(QStringLiteral("A1"), QStringLiteral("Ad")));
         QCOMPARE(r.message(), QStringLiteral("Site oluşturulması için gerekli dosya bulunamadı!"));
         QVERIFY(!QFileInfo::exists(Storage::siteDataPath(QStringLiteral("A1"))));
     }
@@ -161,7 +165,8 @@ private slots:
     void createSiteWritesListAndOwnRow()
     {
         SiteDirectory directory(*m_storage);
-        QVERIFY(directory.createSite(site(QStringLiteral("K1"), QStringLiteral("Ahmet'in Sitesi"))));
+        QVERIFY(
+            directory.createSite(site(QStringLiteral("K1"), QStringLiteral("Ahmet'in Sitesi"))));
         const auto listed = directory.findByCode(QStringLiteral("K1"));
         QVERIFY(listed);
         QCOMPARE(listed->name(), QStringLiteral("Ahmet'in Sitesi"));
@@ -185,7 +190,8 @@ private slots:
     void enterSiteMakesCashFileOnceAndRemembersTheSite()
     {
         SiteDirectory directory(*m_storage);
-        QVERIFY(directory.createSite(site(QStringLiteral("E1"), QStringLiteral("Çınar Apartmanı"))));
+        QVERIFY(
+            directory.createSite(site(QStringLiteral("E1"), QStringLiteral("Çınar Apartmanı"))));
         const QString cash = Storage::siteCashPath(QStringLiteral("E1"));
         QVERIFY(!QFileInfo::exists(cash));
 
@@ -195,7 +201,8 @@ private slots:
         QCOMPARE(session.siteCode, QStringLiteral("E1"));
         QCOMPARE(session.siteName, QStringLiteral("Çınar Apartmanı"));
         QCOMPARE(session.siteLabel, QStringLiteral("  E1 - Çınar Apartmanı"));
-        insert(m_storage->kasa(), QStringLiteral("nakit"), {{QStringLiteral("aciklama"), QStringLiteral("iz")}});
+        insert(m_storage->kasa(), QStringLiteral("nakit"),
+               {{QStringLiteral("aciklama"), QStringLiteral("iz")}});
 
         QVERIFY(session.enterSite(QStringLiteral("E1")));
         QCOMPARE(rowCount(m_storage->kasa(), QStringLiteral("nakit")), 1); // not copied again
@@ -205,8 +212,9 @@ private slots:
         QCOMPARE(last.name, QStringLiteral("Çınar Apartmanı"));
 
         const Result missing = session.enterSite(QStringLiteral("YOK"));
-        QCOMPARE(missing.message(),
-                 QStringLiteral("Site koduna ait veritabanı bulunamadı. Site kodunu kontrol edin!"));
+        QCOMPARE(
+            missing.message(),
+            QStringLiteral("Site koduna ait veritabanı bulunamadı. Site kodunu kontrol edin!"));
         QCOMPARE(m_storage->siteCode(), QStringLiteral("E1"));
         QCOMPARE(session.siteCode, QStringLiteral("E1"));
     }

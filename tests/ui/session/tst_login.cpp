@@ -1,14 +1,13 @@
 // The login, the main menu, the site information and the password screens, driven like a user
 // would, with scripted answers to the questions.
 #include "TestSupport.h"
-
 #include "common/AmountEdit.h"
 #include "common/ScriptedPrompt.h"
 #include "session/AppContext.h"
 #include "session/LoginWindow.h"
 #include "session/MainMenu.h"
-#include "session/Passwords.h"
 #include "session/PasswordWindow.h"
+#include "session/Passwords.h"
 #include "session/SiteDirectory.h"
 #include "session/SiteInfoWindow.h"
 #include "storage/IniFile.h"
@@ -21,7 +20,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
-
 #include <memory>
 
 using namespace dalvira;
@@ -122,7 +120,8 @@ private slots:
             QCOMPARE(info->state(), SiteInfoWindow::State::Insert);
             QCOMPARE(info->field(QStringLiteral("firma_kodu"))->text(), QStringLiteral("YENI1"));
             QVERIFY(!info->field(QStringLiteral("firma_kodu"))->isReadOnly());
-            typeText(info->field(QStringLiteral("firma_unvani_1")), QStringLiteral("Güneşli Bahçe Sitesi"));
+            typeText(info->field(QStringLiteral("firma_unvani_1")),
+                     QStringLiteral("Güneşli Bahçe Sitesi"));
             typeText(info->field(QStringLiteral("adres_sehir")), QStringLiteral("İstanbul"));
             m_prompt.enqueue(Answer::Yes, SiteInfoWindow::saveQuestion());
             QVERIFY(info->save());
@@ -142,7 +141,8 @@ private slots:
             QCOMPARE(m->siteStatus()->text(), QStringLiteral("  YENI1 - Güneşli Bahçe Sitesi"));
             QCOMPARE(app->session().siteCode, QStringLiteral("YENI1"));
             QVERIFY(QFile::exists(Storage::siteCashPath(QStringLiteral("YENI1"))));
-            QCOMPARE(iniValue(QStringLiteral("Giris"), QStringLiteral("Kodu")), QStringLiteral("YENI1"));
+            QCOMPARE(iniValue(QStringLiteral("Giris"), QStringLiteral("Kodu")),
+                     QStringLiteral("YENI1"));
             QCOMPARE(iniValue(QStringLiteral("Giris"), QStringLiteral("Adi")),
                      QStringLiteral("Güneşli Bahçe Sitesi"));
 
@@ -240,11 +240,13 @@ private slots:
         QCOMPARE(m->toggleButton()->text(), QStringLiteral("TUŞLARI GÖSTER"));
         QVERIFY(m->buttonPanel()->isHidden());
         m->toggleButtonPanel();
-        QCOMPARE(iniValue(QStringLiteral("Anamenu"), QStringLiteral("Tuslar")), QStringLiteral("1"));
+        QCOMPARE(iniValue(QStringLiteral("Anamenu"), QStringLiteral("Tuslar")),
+                 QStringLiteral("1"));
         QCOMPARE(m->toggleButton()->text(), QStringLiteral("TUŞLARI GİZLE"));
         QVERIFY(!m->buttonPanel()->isHidden());
         m->toggleButtonPanel();
-        QCOMPARE(iniValue(QStringLiteral("Anamenu"), QStringLiteral("Tuslar")), QStringLiteral("2"));
+        QCOMPARE(iniValue(QStringLiteral("Anamenu"), QStringLiteral("Tuslar")),
+                 QStringLiteral("2"));
         m->toggleButtonPanel();
         app.reset();
         auto again = start();
@@ -304,18 +306,20 @@ private slots:
         SiteInfoWindow *info = siteInfo(*app);
         info->showCurrent();
         const QString folder = qEnvironmentVariable("DALVIRA_SCREENSHOTS");
-        for (QWidget *screen : {static_cast<QWidget *>(w), static_cast<QWidget *>(m),
-                                static_cast<QWidget *>(info)}) {
+        for (QWidget *screen :
+             {static_cast<QWidget *>(w), static_cast<QWidget *>(m), static_cast<QWidget *>(info)}) {
             const QImage shot = screen->grab().toImage();
             QVERIFY(!shot.isNull());
             // Every field fits: no widget reaches past the window's edge.
             for (QWidget *child : screen->findChildren<QWidget *>()) {
                 if (child->isVisible() && child->isWindow() == false)
-                    QVERIFY2(screen->rect().contains(child->mapTo(screen, child->rect().bottomRight())),
-                             qPrintable(child->objectName()));
+                    QVERIFY2(
+                        screen->rect().contains(child->mapTo(screen, child->rect().bottomRight())),
+                        qPrintable(child->objectName()));
             }
             if (!folder.isEmpty())
-                shot.save(folder + QLatin1Char('/') + screen->objectName() + QStringLiteral(".png"));
+                shot.save(folder + QLatin1Char('/') + screen->objectName() +
+                          QStringLiteral(".png"));
         }
         m->toggleButtonPanel();
     }
@@ -354,10 +358,12 @@ private slots:
         QCOMPARE(menu(*app)->nameLabel()->text(), QStringLiteral("Yeni Çamlık"));
         QCOMPARE(menu(*app)->siteStatus()->text(), QStringLiteral("  A1 - Yeni Çamlık"));
         QCOMPARE(app->session().siteLabel, QStringLiteral("  A1 - Yeni Çamlık"));
-        QCOMPARE(SiteDirectory::ownRecord(app->storage().ana())->name(), QStringLiteral("Yeni Çamlık"));
+        QCOMPARE(SiteDirectory::ownRecord(app->storage().ana())->name(),
+                 QStringLiteral("Yeni Çamlık"));
 
         // A new site whose data file exists already is refused, and the row stays pending.
-        QVERIFY(QFile::copy(Storage::siteTemplatePath(), Storage::siteDataPath(QStringLiteral("B2"))));
+        QVERIFY(
+            QFile::copy(Storage::siteTemplatePath(), Storage::siteDataPath(QStringLiteral("B2"))));
         info->newRecord();
         typeText(info->field(QStringLiteral("firma_kodu")), QStringLiteral("B2-x"));
         QCOMPARE(info->field(QStringLiteral("firma_kodu"))->text(), QStringLiteral("B2x"));
