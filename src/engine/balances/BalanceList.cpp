@@ -377,6 +377,11 @@ QString grandTotalsCurrency(const BalanceListSettings &settings)
     return QStringLiteral("TL");
 }
 
+QString grandTotalsCaption(const QString &currency)
+{
+    return QStringLiteral("Toplam (%1)").arg(currency);
+}
+
 bool passesRowFilter(const BalanceRow &row, const BalanceListSettings &s)
 {
     if (s.onlyDebtors && !(row.debit > Money() && row.remaining() > Money()))

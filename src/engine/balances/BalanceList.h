@@ -124,4 +124,7 @@ bool passesRowFilter(const BalanceRow &row, const BalanceListSettings &settings)
 // The one currency the grand totals add: the "PB" restriction's when it is ticked, else "TL".
 QString grandTotalsCurrency(const BalanceListSettings &settings);
 
+// The caption of the grand totals, naming their currency: "Toplam (TL)".
+QString grandTotalsCaption(const QString &currency);
+
 } // namespace dalvira

@@ -101,8 +101,8 @@ Report balanceListReport(const BalanceList &list, const SiteLetterhead &site,
     // and USD rows is not read as one sum of both.
     if (!isTypePivotKind(list.kind)) {
         report.summary.lines
-            << QStringLiteral("Toplam (%1)  Borç: %2   Alacak: %3   Bakiye: %4")
-                   .arg(list.totalsCurrency,
+            << QStringLiteral("%1  Borç: %2   Alacak: %3   Bakiye: %4")
+                   .arg(grandTotalsCaption(list.totalsCurrency),
                         formatAmount(list.debitTotal.toDouble(), kAmountFormatNoZero),
                         formatAmount(list.creditTotal.toDouble(), kAmountFormatNoZero),
                         formatAmount(list.balanceTotal().toDouble(), kAmountFormatNoZero));

@@ -5,6 +5,7 @@
 #include "common/EnterMovesFocus.h"
 #include "common/Formats.h"
 #include "common/GridStyle.h"
+#include "common/Labels.h"
 #include "common/Prompt.h"
 #include "common/SiteStatusBar.h"
 #include "common/WaitWindow.h"
@@ -35,13 +36,6 @@ const QString kHelpTopic = QStringLiteral("yaidattakip");
 const char *const kLaterButtons[] = {
     "CARİ HESAPLARI YAZDIR", "EXCEL'E AKTAR",        "SMS RAPORU",
     "FAİZ/ORT.VADE RAPORU",  "AYLIK HAREKET RAPORU", "GENEL DETAY FAİZ RAPORU"};
-
-QLabel *rightLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
 
 QLineEdit *totalEdit(const QString &name, QWidget *parent)
 {
@@ -306,7 +300,7 @@ bool BalanceListWindow::rebuild(const BalanceListSettings &settings)
         return false;
     }
     m_kindHeading->setText(balanceKindHeading(list.kind));
-    m_totals->setTitle(grandTotalsCaption(list.totalsCurrency));
+    m_totals->setTitle(dalvira::grandTotalsCaption(list.totalsCurrency));
     m_debitTotal->setText(formatAmount(list.debitTotal.toDouble(), kAmountFormatNoZero));
     m_creditTotal->setText(formatAmount(list.creditTotal.toDouble(), kAmountFormatNoZero));
     m_balanceTotal->setText(formatAmount(list.balanceTotal().toDouble(), kAmountFormatNoZero));
@@ -402,11 +396,6 @@ QAction *BalanceListWindow::popupAction(const QString &caption) const
 QRadioButton *BalanceListWindow::kindChoice(BalanceListKind kind) const
 {
     return m_kinds[int(kind) - 1];
-}
-
-QString BalanceListWindow::grandTotalsCaption(const QString &currency)
-{
-    return QStringLiteral("Toplam (%1)").arg(currency);
 }
 
 QString BalanceListWindow::totalsCaption() const

@@ -64,7 +64,6 @@ public:
     QRadioButton *kindChoice(BalanceListKind kind) const;
     QLineEdit *totalField(const QString &caption) const;
     // The grand totals' caption names the one currency they add: "Toplam (TL)".
-    static QString grandTotalsCaption(const QString &currency);
     QString totalsCaption() const;
 
 private:

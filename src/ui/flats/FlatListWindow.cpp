@@ -3,6 +3,7 @@
 #include "common/EnterMovesFocus.h"
 #include "common/FailureMessage.h"
 #include "common/GridStyle.h"
+#include "common/Labels.h"
 #include "common/Prompt.h"
 #include "common/SiteStatusBar.h"
 #include "flats/FlatListExport.h"
@@ -46,13 +47,6 @@ QLineEdit *digitsOnly(QLineEdit *edit)
     edit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     return edit;
-}
-
-QLabel *rightLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
 }
 
 } // namespace

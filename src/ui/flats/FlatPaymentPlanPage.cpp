@@ -4,6 +4,7 @@
 #include "cash/MethodLists.h"
 #include "common/AmountEdit.h"
 #include "common/DateEdit.h"
+#include "common/Labels.h"
 #include "common/Prompt.h"
 #include "ledger/InstalmentPlan.h"
 #include "ledger/InstalmentPlanEditor.h"
@@ -23,17 +24,6 @@
 #include <QVBoxLayout>
 
 namespace dalvira {
-
-namespace {
-
-QLabel *rightLabel(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-} // namespace
 
 FlatPaymentPlanPage::FlatPaymentPlanPage(AppContext &app, std::function<qint64()> currentFlat,
                                          QWidget *parent)

@@ -3,6 +3,7 @@
 #include "common/AmountEdit.h"
 #include "common/DateEdit.h"
 #include "common/DateText.h"
+#include "common/Labels.h"
 #include "common/Prompt.h"
 #include "flats/TurkishCapitals.h"
 
@@ -24,13 +25,6 @@ namespace dalvira {
 namespace {
 
 const QString kPhoneMask = QStringLiteral("(999) 999 99 99;_");
-
-QLabel *rightLabel(const QString &text)
-{
-    auto *l = new QLabel(text);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
 
 QLabel *headingLabel(const QString &text)
 {

@@ -2,6 +2,7 @@
 
 #include "common/EnterMovesFocus.h"
 #include "common/FailureMessage.h"
+#include "common/Labels.h"
 #include "common/Prompt.h"
 #include "common/SiteStatusBar.h"
 #include "common/WaitWindow.h"
@@ -30,17 +31,6 @@
 #include <QVBoxLayout>
 
 namespace dalvira {
-
-namespace {
-
-QLabel *rightLabel(const QString &text)
-{
-    auto *l = new QLabel(text);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-} // namespace
 
 QString FlatRecordWindow::discardQuestion()
 {

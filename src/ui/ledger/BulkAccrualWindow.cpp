@@ -6,6 +6,7 @@
 #include "common/DateEdit.h"
 #include "common/EnterMovesFocus.h"
 #include "common/GridStyle.h"
+#include "common/Labels.h"
 #include "common/Prompt.h"
 #include "common/SiteStatusBar.h"
 #include "common/TextHelpers.h"
@@ -40,13 +41,6 @@ namespace dalvira {
 namespace {
 
 const QDate kResetDate(2011, 1, 1);
-
-QLabel *rightLabel(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
 
 QValidator *digitsOnly(QObject *parent, int maxDigits)
 {

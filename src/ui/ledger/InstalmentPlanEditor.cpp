@@ -3,6 +3,7 @@
 #include "common/AmountEdit.h"
 #include "common/DateEdit.h"
 #include "common/DateText.h"
+#include "common/Labels.h"
 #include "common/Prompt.h"
 #include "common/TextHelpers.h"
 
@@ -20,13 +21,6 @@
 namespace dalvira {
 
 namespace {
-
-QLabel *rightLabel(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
 
 // A list 1 to 12 that also takes typed digits, brought into 1 to 12 when left.
 QComboBox *oneToTwelve(int initial, QWidget *parent)

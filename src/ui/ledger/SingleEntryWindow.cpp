@@ -7,6 +7,7 @@
 #include "common/EnterMovesFocus.h"
 #include "common/FailureMessage.h"
 #include "common/Formats.h"
+#include "common/Labels.h"
 #include "common/Prompt.h"
 #include "common/SiteStatusBar.h"
 #include "common/WindowPlacement.h"
@@ -61,13 +62,6 @@ QLineEdit *readOnlyField(QWidget *parent)
     return field;
 }
 
-QLabel *fieldLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
 } // namespace
 
 SingleEntryWindow::SingleEntryWindow(AppContext &app, QWidget *parent) : QWidget(parent), m_app(app)
@@ -111,7 +105,7 @@ void SingleEntryWindow::buildLayout()
     numberRow->addWidget(m_flatNumber, 1);
     numberRow->addWidget(m_fetch);
     int row = 0;
-    flatGrid->addWidget(fieldLabel(QStringLiteral("Kayıt No"), flatBox), row, 0);
+    flatGrid->addWidget(rightLabel(QStringLiteral("Kayıt No"), flatBox), row, 0);
     flatGrid->addLayout(numberRow, row++, 1);
     const QPair<AccountHolder, QString> names[] = {
         {AccountHolder::Owner, QStringLiteral("Daire Sahibi")},
@@ -122,7 +116,7 @@ void SingleEntryWindow::buildLayout()
     for (const auto &[holder, caption] : names) {
         QLineEdit *field = readOnlyField(flatBox);
         m_names.insert(int(holder), field);
-        flatGrid->addWidget(fieldLabel(caption, flatBox), row, 0);
+        flatGrid->addWidget(rightLabel(caption, flatBox), row, 0);
         flatGrid->addWidget(field, row++, 1);
     }
     m_block = readOnlyField(flatBox);
@@ -130,11 +124,11 @@ void SingleEntryWindow::buildLayout()
     m_outerDoor = readOnlyField(flatBox);
     auto *placeRow = new QHBoxLayout;
     placeRow->addWidget(m_block, 2);
-    placeRow->addWidget(fieldLabel(QStringLiteral("Dairesi"), flatBox));
+    placeRow->addWidget(rightLabel(QStringLiteral("Dairesi"), flatBox));
     placeRow->addWidget(m_flat, 1);
-    placeRow->addWidget(fieldLabel(QStringLiteral("Dış Kapı No"), flatBox));
+    placeRow->addWidget(rightLabel(QStringLiteral("Dış Kapı No"), flatBox));
     placeRow->addWidget(m_outerDoor, 1);
-    flatGrid->addWidget(fieldLabel(QStringLiteral("Bloğu"), flatBox), row, 0);
+    flatGrid->addWidget(rightLabel(QStringLiteral("Bloğu"), flatBox), row, 0);
     flatGrid->addLayout(placeRow, row++, 1);
     flatGrid->setColumnStretch(1, 1);
     // Both groups start their fields at the same place.
@@ -160,19 +154,19 @@ void SingleEntryWindow::buildLayout()
     typeRow->addWidget(m_type, 1);
     typeRow->addWidget(m_sortTypes);
     row = 0;
-    moveGrid->addWidget(fieldLabel(QStringLiteral("Tarihi"), moveBox), row, 0);
+    moveGrid->addWidget(rightLabel(QStringLiteral("Tarihi"), moveBox), row, 0);
     moveGrid->addWidget(m_date, row++, 1);
-    moveGrid->addWidget(fieldLabel(QStringLiteral("Borç Tutarı"), moveBox), row, 0);
+    moveGrid->addWidget(rightLabel(QStringLiteral("Borç Tutarı"), moveBox), row, 0);
     moveGrid->addWidget(m_debit, row++, 1);
-    moveGrid->addWidget(fieldLabel(QStringLiteral("Ödeme Tutarı"), moveBox), row, 0);
+    moveGrid->addWidget(rightLabel(QStringLiteral("Ödeme Tutarı"), moveBox), row, 0);
     moveGrid->addWidget(m_credit, row++, 1);
-    moveGrid->addWidget(fieldLabel(QStringLiteral("Açıklama"), moveBox), row, 0);
+    moveGrid->addWidget(rightLabel(QStringLiteral("Açıklama"), moveBox), row, 0);
     moveGrid->addWidget(m_description, row++, 1, 1, 3);
-    moveGrid->addWidget(fieldLabel(QStringLiteral("Para Cinsi"), moveBox), row, 0);
+    moveGrid->addWidget(rightLabel(QStringLiteral("Para Cinsi"), moveBox), row, 0);
     moveGrid->addWidget(m_currency, row++, 1);
-    moveGrid->addWidget(fieldLabel(QStringLiteral("Gelir Türü"), moveBox), row, 0);
+    moveGrid->addWidget(rightLabel(QStringLiteral("Gelir Türü"), moveBox), row, 0);
     moveGrid->addLayout(typeRow, row++, 1, 1, 3);
-    moveGrid->addWidget(fieldLabel(QStringLiteral("Ödeme Şekli"), moveBox), row, 0);
+    moveGrid->addWidget(rightLabel(QStringLiteral("Ödeme Şekli"), moveBox), row, 0);
     moveGrid->addWidget(m_method, row++, 1);
     moveGrid->setColumnStretch(2, 1);
     moveGrid->setColumnMinimumWidth(0, labelWidth);
@@ -479,11 +473,6 @@ void SingleEntryWindow::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Escape)
         return;
     QWidget::keyPressEvent(event);
-}
-
-void SingleEntryWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
 }
 
 bool SingleEntryWindow::eventFilter(QObject *watched, QEvent *event)

@@ -8,6 +8,7 @@
 #include "common/FileOpener.h"
 #include "common/Formats.h"
 #include "common/GridStyle.h"
+#include "common/Labels.h"
 #include "common/Prompt.h"
 #include "common/SiteStatusBar.h"
 #include "common/WindowPlacement.h"
@@ -62,13 +63,6 @@ bool entryAvailable(int entry)
 {
     return entry == StatementWindow::MovementPrintout ||
            entry == StatementWindow::SpreadsheetExport || entry == StatementWindow::MailEntry;
-}
-
-QLabel *rightLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
 }
 
 QLineEdit *figureField(const QString &objectName, QWidget *parent)
