@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 namespace dalvira::test {
@@ -16,6 +18,21 @@ bool succeeded(const Result &result, std::source_location where)
     const QString message = QStringLiteral("engine call failed: ") + result.message();
     QTest::qFail(qPrintable(message), where.file_name(), int(where.line()));
     return false;
+}
+
+QVariantMap storedRow(const QSqlDatabase &db, const QString &table, const QString &key, qint64 id)
+{
+    QSqlQuery q(db);
+    QVariantMap values;
+    if (!q.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, key)))
+        return values;
+    q.addBindValue(id);
+    if (q.exec() && q.next()) {
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            values.insert(rec.fieldName(i), q.value(i));
+    }
+    return values;
 }
 
 QString builtProgramFolder()

@@ -2,9 +2,11 @@
 
 #include "common/Result.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariantMap>
 #include <source_location>
 
 namespace dalvira::test {
@@ -29,6 +31,9 @@ private:
 // QVERIFY: a failed call fails the running test with its message, at the helper's line, so a row
 // that expects an empty list cannot pass on a failed query. Returns whether the call succeeded.
 bool succeeded(const Result &result, std::source_location where = std::source_location::current());
+
+// The row of table whose key column holds id, column name to value; empty when there is none.
+QVariantMap storedRow(const QSqlDatabase &db, const QString &table, const QString &key, qint64 id);
 
 QString builtProgramFolder();
 QString fixturePath(const QString &name);

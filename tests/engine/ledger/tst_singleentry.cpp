@@ -72,15 +72,7 @@ void SingleEntryTest::cleanup()
 
 QVariantMap SingleEntryTest::row(const QString &table, const QString &key, qint64 id) const
 {
-    QSqlQuery q =
-        exec(m_site->db(), QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, key), {id});
-    QVariantMap values;
-    if (q.next()) {
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            values.insert(rec.fieldName(i), q.value(i));
-    }
-    return values;
+    return test::storedRow(m_site->db(), table, key, id);
 }
 
 int SingleEntryTest::count(const QString &table) const
