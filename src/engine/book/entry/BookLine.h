@@ -51,6 +51,8 @@ struct BookLine
     // Written by the cash entry in another currency: its amount is the foreign amount times
     // the rate, so only the cash entry may change or delete it.
     bool lockedByCash = false;
+    // The receipt date stored with the line (islem_vadesi); loading a receipt shows it.
+    QDate storedReceiptDate;
 
     // A line is stored when both dates are set and its amount is above zero; other lines of
     // the grid are passed over.

@@ -103,7 +103,7 @@ QList<BookLine> BookStore::readLines(const QString &where, const QVariantList &p
             "g.dis_kapi_no, g.bankaid, g.stokkodu, g.stokadi, g.miktari, %2, %3, %4, "
             "(SELECT MIN(c.chid) FROM kasa.carihareket c WHERE c.%5 = g.idi), "
             "EXISTS (SELECT 1 FROM kasa.nakit k WHERE k.isletme_id = g.idi AND k.%6 > 0 "
-            "AND COALESCE(k.doviz_cinsi, '') NOT IN ('', 'TL')) "
+            "AND COALESCE(k.doviz_cinsi, '') NOT IN ('', 'TL')), g.islem_vadesi "
             "FROM %7 g%8 WHERE %9 ORDER BY g.islem_tarihi, g.idi")
             .arg(n.typeColumn, n.memberColumns, n.ledgerMovement, n.ledgerCurrency, n.supplierLink,
                  n.cashAmount, n.table, n.ledgerJoin, where);
@@ -140,10 +140,19 @@ QList<BookLine> BookStore::readLines(const QString &where, const QVariantList &p
             q.value(24).toInt() != 0 ||
             (l.ledgerMovement > 0 && !ledgerCurrency.isEmpty() && ledgerCurrency != kHomeCurrency);
 
+        l.storedReceiptDate = storedDate(q.value(25));
         if (!l.supplierCode.isEmpty())
             l.party = LineParty::Supplier;
         else if (m_side == BookSide::Income && l.flatNumber > 0)
             l.party = LineParty::Member;
+        // Columns the line's party does not use are not the screen's to compare.
+        if (l.party != LineParty::Member)
+            l.flatNumber = 0;
+        if (m_side == BookSide::Expense) {
+            l.block.clear();
+            l.flat.clear();
+            l.outerDoor.clear();
+        }
         l.name = (l.party == LineParty::Supplier || m_side == BookSide::Expense) ? supplierName
                                                                                  : memberName;
         lines << l;
