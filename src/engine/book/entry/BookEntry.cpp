@@ -57,7 +57,9 @@ Result BookEntry::refreshBroughtForward()
     filter.receiptDate = m_receiptDate;
     if (m_mode == Mode::Period)
         filter.periodStart = m_periodStart;
-    if (m_mode == Mode::Receipt)
+    // The receipt on the grid is counted in its own total, never brought forward as well:
+    // a new receipt is one too once its first save gave it a number.
+    if (m_mode != Mode::Period)
         filter.excludedReceipt = m_receipt;
     filter.paymentMethod = m_methodFilter;
     const auto sum = m_store.broughtForward(filter);

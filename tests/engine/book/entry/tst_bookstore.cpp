@@ -1,4 +1,5 @@
 #include "../../flats/FlatTestSite.h"
+#include "ForeignCashLine.h"
 #include "book/entry/BookStore.h"
 #include "flats/FlatRegister.h"
 #include "ledger/SingleEntry.h"
@@ -375,26 +376,9 @@ void BookStoreTest::unchangedLinesAreNotRewritten()
 void BookStoreTest::foreignCashLineIsReadOnly()
 {
     const QSqlDatabase db = m_site->db();
-    // The cash entry took 100 USD at 32,50: the ledger holds 100 USD, the book 3.250 TL.
-    const qint64 cid = insert(db, QStringLiteral("sicilcarihar"),
-                              {{"sicil_kodu", 1},
-                               {"islem_tarihi", QStringLiteral("2024-03-10")},
-                               {"alacak", 100.0},
-                               {"para_cinsi", QStringLiteral("USD")}});
-    const qint64 idi = insert(db, QStringLiteral("isletgelir"),
-                              {{"islem_tarihi", QStringLiteral("2024-03-10")},
-                               {"faturatarihi", QStringLiteral("2024-03-10")},
-                               {"toplamtutar", 3250.0},
-                               {"uye_sicil_kodu", 1},
-                               {"uye_adi_soyadi", QStringLiteral("Ayşe Işık")},
-                               {"sicilhareketid", cid},
-                               {"mahsupid", 4},
-                               {"aciklama", QStringLiteral("100 X 32,5 USD elden")}});
-    insert(db, QStringLiteral("kasa.nakit"),
-           {{"borc_tutar", 100.0},
-            {"doviz_cinsi", QStringLiteral("USD")},
-            {"aidat_id", cid},
-            {"isletme_id", idi}});
+    const test::ForeignCashLine cash(db);
+    const qint64 cid = cash.movement;
+    const qint64 idi = cash.line;
 
     BookStore store(db, BookSide::Income);
     auto loaded = store.loadPeriod(QDate(2024, 3, 1), QDate(2024, 3, 31));
