@@ -1,5 +1,6 @@
 #include "book/entry/BookGrid.h"
 
+#include "book/entry/BookStore.h"
 #include "common/Formats.h"
 #include "common/TextHelpers.h"
 #include "ledger/SingleEntry.h"
@@ -399,6 +400,22 @@ void BookGrid::answerHolder(int row, const SingleEntryFlat &flat, bool owner)
         // The line no longer points at an earlier movement.
         setCell(row, MarkerColumn, kMemberMarker);
         setCell(row, LinkColumn, QString());
+    }
+}
+
+void BookGrid::lookUpStock(int row, const std::optional<StockType> &stock)
+{
+    if (m_side != BookSide::Expense)
+        return;
+    const QString typed = cell(row, StockCodeColumn);
+    if (typed.isEmpty()) {
+        setCell(row, StockNameColumn, QString());
+    } else if (stock) {
+        setCell(row, StockCodeColumn, stock->code);
+        setCell(row, StockNameColumn, stock->name);
+    } else {
+        setCell(row, StockNameColumn, typed + QStringLiteral(" BULUNAMADI"));
+        setCell(row, StockCodeColumn, QString());
     }
 }
 

@@ -13,6 +13,7 @@
 namespace dalvira {
 
 struct SingleEntryFlat;
+struct StockType;
 
 // The receipt grid of the income and expense entry screens, as cells of text: rows 0 and 1
 // are fixed (headings, and the brought-forward row), data rows start at row 2, and the last
@@ -125,6 +126,11 @@ public:
     // Whether arriving in the name column runs the member lookup: the payment method is not
     // "Cari", or "Cari Yok" is ticked.
     bool memberLookupApplies(int row, bool noSupplier) const;
+
+    // Stock lookup (expense, arriving in the stock name column) with the stock type found for
+    // the typed code: found, its code and name; not found, the code followed by
+    // " BULUNAMADI" as the name and the code emptied; no code, no name.
+    void lookUpStock(int row, const std::optional<StockType> &stock);
 
     // The line a data row holds, and the row a line's stored keys and links go back into.
     BookLine line(int row) const;

@@ -523,6 +523,21 @@ ResultOf<Money> BookStore::broughtForward(const BroughtForwardFilter &filter) co
     });
 }
 
+ResultOf<std::optional<StockType>> BookStore::findStock(const QString &code) const
+{
+    return guardedRead([&]() -> std::optional<StockType> {
+        const QString key = turkishLower(code);
+        if (key.isEmpty())
+            return std::nullopt;
+        QSqlQuery q = exec(m_db, QStringLiteral("SELECT stokkodu, adi FROM stoktur ORDER BY sidi"));
+        while (q.next())
+            if (turkishLower(q.value(0).toString()) == key)
+                return StockType{q.value(0).toString(), q.value(1).toString()};
+        throwIfFetchFailed(q);
+        return std::nullopt;
+    });
+}
+
 ResultOf<qint64> BookStore::nextReceiptNumber() const
 {
     return guardedRead([&] {

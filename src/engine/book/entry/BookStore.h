@@ -25,6 +25,13 @@ struct BroughtForwardFilter
     QString paymentMethod;           // a period loaded for one payment method (not a receipt)
 };
 
+// A stock type an expense line may name.
+struct StockType
+{
+    QString code; // stokkodu
+    QString name; // adi
+};
+
 // What a save wrote back into the grid.
 struct BookSaveOutcome
 {
@@ -72,6 +79,10 @@ public:
     ResultOf<QDate> receiptDate(qint64 receipt) const;
 
     ResultOf<Money> broughtForward(const BroughtForwardFilter &filter) const;
+
+    // The stock type whose code is the typed one, capitals ignored the Turkish way; nullopt
+    // when there is none.
+    ResultOf<std::optional<StockType>> findStock(const QString &code) const;
 
     // The largest receipt number above 0 plus 1, or 1.
     ResultOf<qint64> nextReceiptNumber() const;

@@ -3,6 +3,7 @@
 #include "book/entry/BookEntry.h"
 #include "flats/FlatRegister.h"
 #include "ledger/SingleEntry.h"
+#include "ledger/Statement.h"
 #include "storage/Sql.h"
 
 #include <QtTest>
@@ -27,6 +28,7 @@ private:
     // Types one line into a grid row as the user would, with the cell check of each date.
     void type(BookEntry &entry, int row, const QString &date, const QString &amount,
               const QString &flat = {}, const QString &type = QStringLiteral("Aidat"));
+    Money flatCredit() const;
     void storeLine(BookSide side, const QDate &date, double amount, const QString &type,
                    const QString &method, qint64 receipt);
     std::unique_ptr<test::FlatTestSite> m_site;
@@ -57,6 +59,14 @@ int BookEntryTest::count(const QString &table, const QString &where) const
     return scalar(m_site->db(),
                   QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where))
         .toInt();
+}
+
+// What the flat's statement and balance read as paid.
+Money BookEntryTest::flatCredit() const
+{
+    BalanceQuery query;
+    query.selection = StatementSelection::wholeFlat(1);
+    return sumLedger(m_site->db(), query).credit;
 }
 
 void BookEntryTest::type(BookEntry &entry, int row, const QString &date, const QString &amount,
@@ -118,6 +128,9 @@ void BookEntryTest::typedPaymentPostsOnceAndDeletesWithItsLine()
     QCOMPARE(second->written, 1);
     QCOMPARE(count(QStringLiteral("isletgelir"), QStringLiteral("mahsupid = 1")), 2);
     QCOMPARE(count(QStringLiteral("sicilcarihar")), 1);
+    QCOMPARE(flatCredit(), Money::fromKurus(15000));
+    QCOMPARE(BookStore(m_site->db(), BookSide::Income).broughtForward({}).value(),
+             Money::fromKurus(16000));
 
     // The line goes with its payment.
     QVERIFY(entry.deleteRow(2));
@@ -125,6 +138,7 @@ void BookEntryTest::typedPaymentPostsOnceAndDeletesWithItsLine()
     QCOMPARE(count(QStringLiteral("isletgelir")), 1);
     QCOMPARE(entry.grid().cell(2, BookGrid::AmountColumn), QString());
     QCOMPARE(entry.receiptTotal(), Money::fromKurus(1000));
+    QCOMPARE(flatCredit(), Money());
 }
 
 void BookEntryTest::refusedSaveWritesNothing_data()

@@ -1,5 +1,6 @@
 #include "../../flats/FlatTestSite.h"
 #include "ForeignCashLine.h"
+#include "book/entry/BookGrid.h"
 #include "book/entry/BookStore.h"
 #include "flats/FlatRegister.h"
 #include "ledger/SingleEntry.h"
@@ -32,6 +33,7 @@ private slots:
     void broughtForward_data();
     void broughtForward();
     void receiptNumbers();
+    void stockLookup();
 
 private:
     QVariantMap row(const QString &table, const QString &key, qint64 id) const;
@@ -581,6 +583,27 @@ void BookStoreTest::receiptNumbers()
     QCOMPARE(saved->receipt, 42);
     QCOMPARE(income.loadReceipt(42).value().size(), 1);
     QCOMPARE(income.receiptDate(42).value(), QDate(2024, 3, 31));
+}
+
+void BookStoreTest::stockLookup()
+{
+    insert(m_site->db(), QStringLiteral("stoktur"),
+           {{"stokkodu", QStringLiteral("IŞIK")}, {"adi", QStringLiteral("Ampul")}});
+    BookStore store(m_site->db(), BookSide::Expense);
+    BookGrid grid(BookSide::Expense);
+    const auto lookUp = [&](const QString &typed) {
+        QVERIFY(grid.setCell(2, BookGrid::StockCodeColumn, typed));
+        grid.lookUpStock(2, store.findStock(typed).value());
+    };
+    // Capitals are ignored the Turkish way: the dotless I is not the dotted one.
+    lookUp(QStringLiteral("ışık"));
+    QCOMPARE(grid.cell(2, BookGrid::StockCodeColumn), QStringLiteral("IŞIK"));
+    QCOMPARE(grid.cell(2, BookGrid::StockNameColumn), QStringLiteral("Ampul"));
+    lookUp(QStringLiteral("işik"));
+    QCOMPARE(grid.cell(2, BookGrid::StockCodeColumn), QString());
+    QCOMPARE(grid.cell(2, BookGrid::StockNameColumn), QStringLiteral("işik BULUNAMADI"));
+    lookUp(QString());
+    QCOMPARE(grid.cell(2, BookGrid::StockNameColumn), QString());
 }
 
 QTEST_GUILESS_MAIN(BookStoreTest)
