@@ -166,6 +166,11 @@ Result BookStore::check(const QDate &receiptDate, QList<BookLine> &lines)
     bool anyRecordDate = false;
     for (int i = 0; i < lines.size(); ++i) {
         BookLine &line = lines[i];
+        // Not this screen's to change: stored as it is, judged by the cash entry.
+        if (line.lockedByCash) {
+            anyRecordDate = anyRecordDate || line.recordDate.isValid();
+            continue;
+        }
         if (!line.recordDate.isValid()) {
             line.documentDate = QDate();
             continue;

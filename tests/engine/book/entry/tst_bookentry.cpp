@@ -22,6 +22,7 @@ private slots:
     void refusedSaveWritesNothing();
     void periodReceiptAndBroughtForward();
     void foreignCashLineSurvivesPeriodSave();
+    void expenseReceiptReloadsUnchanged();
 
 private:
     int count(const QString &table, const QString &where = QStringLiteral("1")) const;
@@ -255,6 +256,36 @@ void BookEntryTest::foreignCashLineSurvivesPeriodSave()
     const Result deleted = entry.deleteRow(2);
     QCOMPARE(deleted.message(), BookStore::lockedByCashMessage());
     QCOMPARE(entry.grid().cell(2, BookGrid::AmountColumn), QStringLiteral("3.250,00"));
+}
+
+void BookEntryTest::expenseReceiptReloadsUnchanged()
+{
+    BookEntry entry(m_site->db(), BookSide::Expense);
+    QVERIFY(entry.reset(QDate(2024, 3, 31)));
+    type(entry, 2, QStringLiteral("05.03.2024"), QStringLiteral("1.234,5"), {},
+         QStringLiteral("Elektrik"));
+    BookGrid &g = entry.grid();
+    QVERIFY(g.setCell(2, BookGrid::PartyColumn, QStringLiteral("TEDAŞ")));
+    QVERIFY(g.setCell(2, BookGrid::NameColumn, QStringLiteral("Dağıtım A.Ş.")));
+    QVERIFY(g.setCell(2, BookGrid::StockCodeColumn, QStringLiteral("S1")));
+    QVERIFY(g.setCell(2, BookGrid::StockNameColumn, QStringLiteral("Ampul")));
+    QVERIFY(g.setCell(2, BookGrid::QuantityColumn, QStringLiteral("2,125")));
+    type(entry, 3, QStringLiteral("06.03.2024"), QStringLiteral("0,10"), {},
+         QStringLiteral("Virman"));
+    const auto saved = entry.save();
+    QVERIFY2(saved, qPrintable(saved.message()));
+    QCOMPARE(saved->written, 2);
+    QCOMPARE(count(QStringLiteral("kasa.carihareket"),
+                   QStringLiteral("alacak_tutari = 1234.5 AND cari_kodu = 'TEDAŞ'")),
+             1);
+    QCOMPARE(entry.receiptTotal(), Money::fromKurus(123450));
+
+    // Reloaded and saved again, every line reads back as stored: nothing is rewritten.
+    QVERIFY(entry.loadReceipt(entry.receiptNumber()));
+    QCOMPARE(entry.grid().cell(2, BookGrid::QuantityColumn), QStringLiteral("2,125"));
+    const auto again = entry.save();
+    QVERIFY2(again, qPrintable(again.message()));
+    QCOMPARE(again->written, 0);
 }
 
 QTEST_GUILESS_MAIN(BookEntryTest)

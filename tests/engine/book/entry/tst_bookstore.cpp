@@ -497,8 +497,20 @@ void BookStoreTest::check()
     QCOMPARE(result.message(), message);
     QCOMPARE(lines[0].documentDate, documentAfter);
 
+    // A line the cash entry wrote in another currency is neither changed nor judged here.
+    lines[0].lockedByCash = true;
+    lines[0].documentDate = QDate();
+    QVERIFY(BookStore::check(QDate(2024, 3, 31), lines).ok() == record.isValid());
+    QCOMPARE(lines[0].documentDate, QDate());
+
     QCOMPARE(BookStore::futureReceiptQuestion(QDate(2024, 3, 31), QDate(2024, 3, 31)),
              std::nullopt);
+    // A line the cash entry wrote in another currency is neither changed nor judged here.
+    lines[0].lockedByCash = true;
+    lines[0].documentDate = QDate();
+    QVERIFY(BookStore::check(QDate(2024, 3, 31), lines).ok() == record.isValid());
+    QCOMPARE(lines[0].documentDate, QDate());
+
     QCOMPARE(BookStore::futureReceiptQuestion(QDate(2024, 4, 1), QDate(2024, 3, 31)).value(),
              QStringLiteral("Fiş tarihi (01.04.2024),\n\r\n\rBugünün tarihinden (31.03.2024) "
                             "büyüktür!\n\r\n\rDevam edilsin mi?"));
