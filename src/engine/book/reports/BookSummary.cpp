@@ -1,0 +1,163 @@
+#include "book/reports/BookSummary.h"
+
+#include "common/Formats.h"
+#include "ledger/LedgerAmounts.h"
+#include "storage/MoneyFunctions.h"
+#include "storage/Sql.h"
+#include "storage/TurkishCollation.h"
+
+#include <QMap>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace dalvira {
+
+namespace {
+
+// Where a line's record date falls against the period.
+enum Bucket {
+    BeforeYear = 0,  // before 1 January of the period's year
+    YearToStart = 1, // from that 1 January up to the day before the period
+    InPeriod = 2,
+    After = 3 // after the period, or without a date
+};
+
+struct BookSide
+{
+    const char *table;
+    const char *typeColumn;
+};
+
+constexpr BookSide kIncome{"isletgelir", "geliradi"};
+constexpr BookSide kExpense{"isletgider", "masrafadi"};
+
+// One group of a side's lines: type, payment method, date bucket and sign.
+struct SideGroup
+{
+    QString type;
+    QString method;
+    int bucket = After;
+    bool positive = false;
+    Money amount;
+    qint64 lines = 0;
+};
+
+// The whole side in one pass: the lines grouped by type, payment method, where the date falls
+// and whether the amount is above zero, each amount taken to its kuruş once. The few hundred
+// groups are then folded into the summary, the carried amounts and the method table, so one
+// scan of the table serves all three. Dates are compared as text: a stored time of day still
+// falls on its own day.
+QList<SideGroup> readSide(const QSqlDatabase &db, const BookSide &side,
+                          const BookSummarySettings &settings)
+{
+    const QDate yearStart(settings.from.year(), 1, 1);
+    const QString type = QStringLiteral("COALESCE(%1, '')").arg(QLatin1String(side.typeColumn));
+    const QString sql =
+        QStringLiteral("SELECT ") + type +
+        QStringLiteral(", COALESCE(islemturu, ''), CASE WHEN islem_tarihi < ? THEN 0"
+                       " WHEN islem_tarihi < ? THEN 1 WHEN islem_tarihi < ? THEN 2 ELSE 3 END,"
+                       " toplamtutar > 0, SUM(") +
+        QLatin1String(kKurusFunction) + QStringLiteral("(toplamtutar)), COUNT(*) FROM ") +
+        QLatin1String(side.table) + QStringLiteral(" NOT INDEXED GROUP BY 1, 2, 3, 4");
+    QSqlQuery q = exec(
+        db, sql, {isoDate(yearStart), isoDate(settings.from), isoDate(settings.to.addDays(1))});
+    QList<SideGroup> groups;
+    while (q.next()) {
+        SideGroup g;
+        g.type = q.value(0).toString();
+        g.method = q.value(1).toString();
+        g.bucket = q.value(2).toInt();
+        g.positive = q.value(3).toInt() != 0;
+        g.amount = kurusValue(q.value(4));
+        g.lines = q.value(5).toLongLong();
+        groups << g;
+    }
+    throwIfFetchFailed(q);
+    return groups;
+}
+
+bool turkishLess(const QString &a, const QString &b)
+{
+    return compareTurkish(a, b) < 0;
+}
+
+// The summary of one side: a line per type that has lines in the period, in alphabetical order
+// (the untyped lines first), and the amount carried from before the period.
+void foldSummary(const QList<SideGroup> &groups, const BookSummarySettings &settings,
+                 QList<BookTypeTotal> &lines, Money &period, Money &carried)
+{
+    const QString transfer = QString::fromLatin1(kTransferTypeName);
+    QMap<QString, Money> byType;
+    for (const SideGroup &g : groups) {
+        if (settings.excludeTransfers && g.type == transfer)
+            continue;
+        if (g.bucket == InPeriod) {
+            byType[g.type] += g.amount;
+            period += g.amount;
+        } else if (g.bucket == YearToStart || (g.bucket == BeforeYear && !settings.yearlyCarry)) {
+            carried += g.amount;
+        }
+    }
+    for (auto it = byType.cbegin(); it != byType.cend(); ++it)
+        lines << BookTypeTotal{it.key(), it.value()};
+    std::sort(lines.begin(), lines.end(), [](const BookTypeTotal &a, const BookTypeTotal &b) {
+        return turkishLess(a.type, b.type);
+    });
+}
+
+// A method's column counts the lines above zero only: its collections and payments; every
+// method that either side uses has a column, even one with nothing in the period.
+void foldMethods(const QList<SideGroup> &income, const QList<SideGroup> &expense,
+                 BookSummary &summary)
+{
+    QMap<QString, PaymentMethodTotals> byMethod;
+    for (const bool incoming : {true, false}) {
+        for (const SideGroup &g : incoming ? income : expense) {
+            PaymentMethodTotals &m = byMethod[g.method];
+            m.method = g.method;
+            if (!g.positive)
+                continue;
+            const Money signedAmount = incoming ? g.amount : -g.amount;
+            if (g.bucket == BeforeYear || g.bucket == YearToStart)
+                m.carried += signedAmount;
+            else if (g.bucket == InPeriod)
+                (incoming ? m.collections : m.payments) += g.amount;
+        }
+    }
+    summary.methods = byMethod.values();
+    std::sort(summary.methods.begin(), summary.methods.end(),
+              [](const PaymentMethodTotals &a, const PaymentMethodTotals &b) {
+                  return turkishLess(a.method, b.method);
+              });
+    summary.methodsTotal = {};
+    summary.methodsTotal.method = QStringLiteral("Toplam");
+    for (const PaymentMethodTotals &m : std::as_const(summary.methods)) {
+        summary.methodsTotal.carried += m.carried;
+        summary.methodsTotal.collections += m.collections;
+        summary.methodsTotal.payments += m.payments;
+    }
+}
+
+} // namespace
+
+QString bookSummaryTotalCaption()
+{
+    return QStringLiteral("  Toplam");
+}
+
+ResultOf<BookSummary> buildBookSummary(const QSqlDatabase &db, const BookSummarySettings &settings)
+{
+    return guardedRead([&] {
+        BookSummary summary;
+        summary.settings = settings;
+        const QList<SideGroup> income = readSide(db, kIncome, settings);
+        const QList<SideGroup> expense = readSide(db, kExpense, settings);
+        foldSummary(income, settings, summary.income, summary.periodIncome, summary.carriedIncome);
+        foldSummary(expense, settings, summary.expense, summary.periodExpense,
+                    summary.carriedExpense);
+        foldMethods(income, expense, summary);
+        return summary;
+    });
+}
+
+} // namespace dalvira

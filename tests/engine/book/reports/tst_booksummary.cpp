@@ -1,0 +1,229 @@
+// The period summary of the operating book on a real site file: income and expense by type,
+// the amounts carried from before the period, the payment-method table and the results, for
+// each combination of "Virman Hariç" and "Devirleri Yıllık Al".
+#include "TestSupport.h"
+#include "book/reports/BookSummary.h"
+#include "session/SiteDirectory.h"
+#include "session/SiteRecord.h"
+#include "storage/ProgramFolder.h"
+#include "storage/Sql.h"
+#include "storage/Storage.h"
+
+#include <QtTest>
+#include <memory>
+
+using namespace dalvira;
+
+namespace {
+
+const QDate kFrom(2024, 3, 1);
+const QDate kTo(2024, 3, 31);
+
+Money tl(double amount)
+{
+    return Money::fromDouble(amount);
+}
+
+// "type=amount" per summary line, for readable comparisons.
+QStringList linesText(const QList<BookTypeTotal> &lines)
+{
+    QStringList texts;
+    for (const BookTypeTotal &line : lines)
+        texts << line.type + QLatin1Char('=') + line.amount.toText();
+    return texts;
+}
+
+} // namespace
+
+class BookSummaryTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::TempProgramFolder> m_folder;
+    std::unique_ptr<Storage> m_storage;
+
+    QSqlDatabase db() const { return m_storage->ana(); }
+
+    void addLine(const char *table, const char *typeColumn, const QString &date,
+                 const QVariant &type, const QVariant &method, double amount)
+    {
+        insert(db(), QString::fromLatin1(table),
+               {{QStringLiteral("islem_tarihi"), date},
+                {QString::fromLatin1(typeColumn), type},
+                {QStringLiteral("islemturu"), method},
+                {QStringLiteral("toplamtutar"), amount}});
+    }
+    void income(const QString &date, const QVariant &type, const QVariant &method, double amount)
+    {
+        addLine("isletgelir", "geliradi", date, type, method, amount);
+    }
+    void expense(const QString &date, const QVariant &type, const QVariant &method, double amount)
+    {
+        addLine("isletgider", "masrafadi", date, type, method, amount);
+    }
+
+    BookSummary build(bool excludeTransfers, bool yearlyCarry)
+    {
+        BookSummarySettings settings;
+        settings.from = kFrom;
+        settings.to = kTo;
+        settings.excludeTransfers = excludeTransfers;
+        settings.yearlyCarry = yearlyCarry;
+        const ResultOf<BookSummary> built = buildBookSummary(db(), settings);
+        if (!built)
+            qFatal("%s", qPrintable(built.message()));
+        return built.value();
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<test::TempProgramFolder>();
+        QVERIFY(m_folder->isValid());
+        setProgramFolder(m_folder->path());
+        m_storage = std::make_unique<Storage>();
+        QVERIFY(m_storage->open());
+        SiteRecord site;
+        site.set("firma_kodu", QStringLiteral("S1"));
+        site.set("firma_unvani_1", QStringLiteral("Menekşe Sitesi"));
+        QVERIFY(SiteDirectory(*m_storage).createSite(site));
+        QVERIFY(m_storage->selectSite(QStringLiteral("S1")));
+
+        const QVariant none;
+        const QString aidat = QStringLiteral("Aidat"), virman = QStringLiteral("Virman");
+        const QString cash = QStringLiteral("Nakit"), bank = QStringLiteral("Banka");
+        // Before the period's year, between 1 January and the period, in it, and after it.
+        income(QStringLiteral("2023-06-10"), aidat, cash, 1000);
+        income(QStringLiteral("2023-12-31"), none, cash, 5);
+        income(QStringLiteral("2024-01-15"), aidat, bank, 200);
+        income(QStringLiteral("2024-02-01"), none, none, 7);
+        income(QStringLiteral("2024-02-29 10:30:00"), virman, cash, 50);
+        income(QStringLiteral("2024-03-01"), aidat, cash, 300.10);
+        income(QStringLiteral("2024-03-10"), aidat, cash, -20);
+        income(QStringLiteral("2024-03-15"), none, none, 10.01);
+        income(QStringLiteral("2024-03-20"), virman, bank, 80);
+        income(QStringLiteral("2024-03-31 18:00:00"), QStringLiteral("Kira"), bank, 150.05);
+        income(QStringLiteral("2024-04-01"), aidat, cash, 999);
+
+        const QString power = QStringLiteral("Elektrik");
+        expense(QStringLiteral("2023-11-05"), power, cash, 400);
+        expense(QStringLiteral("2024-02-10"), power, cash, 120);
+        expense(QStringLiteral("2024-02-29"), virman, bank, 50);
+        expense(QStringLiteral("2024-03-05"), power, bank, 210);
+        expense(QStringLiteral("2024-03-20"), virman, cash, 80);
+        expense(QStringLiteral("2024-03-25"), none, QStringLiteral("Kredi Kartı"), 33.33);
+        expense(QStringLiteral("2024-04-02"), QStringLiteral("Su"), cash, 44);
+    }
+    void cleanup()
+    {
+        m_storage.reset();
+        m_folder.reset();
+    }
+
+    void figuresByChoice_data()
+    {
+        QTest::addColumn<bool>("excludeTransfers");
+        QTest::addColumn<bool>("yearlyCarry");
+        QTest::addColumn<QStringList>("incomeLines");
+        QTest::addColumn<QStringList>("expenseLines");
+        QTest::addColumn<double>("periodIncome");
+        QTest::addColumn<double>("periodExpense");
+        QTest::addColumn<double>("carriedIncome");
+        QTest::addColumn<double>("carriedExpense");
+
+        const QStringList allIncome = {"=10,01", "Aidat=280,10", "Kira=150,05", "Virman=80,00"};
+        const QStringList allExpense = {"=33,33", "Elektrik=210,00", "Virman=80,00"};
+        const QStringList noTransferIncome = allIncome.mid(0, 3);
+        const QStringList noTransferExpense = allExpense.mid(0, 2);
+        // The transfers were booked on both sides, so leaving them out changes no result;
+        // the untyped lines stay in every figure.
+        QTest::newRow("all lines, carried from the start")
+            << false << false << allIncome << allExpense << 520.16 << 323.33 << 1262.0 << 570.0;
+        QTest::newRow("without transfers") << true << false << noTransferIncome << noTransferExpense
+                                           << 440.16 << 243.33 << 1212.0 << 520.0;
+        QTest::newRow("carried from 1 January")
+            << false << true << allIncome << allExpense << 520.16 << 323.33 << 257.0 << 170.0;
+        QTest::newRow("without transfers, carried from 1 January")
+            << true << true << noTransferIncome << noTransferExpense << 440.16 << 243.33 << 207.0
+            << 120.0;
+    }
+    void figuresByChoice()
+    {
+        QFETCH(bool, excludeTransfers);
+        QFETCH(bool, yearlyCarry);
+        QFETCH(QStringList, incomeLines);
+        QFETCH(QStringList, expenseLines);
+        QFETCH(double, periodIncome);
+        QFETCH(double, periodExpense);
+        QFETCH(double, carriedIncome);
+        QFETCH(double, carriedExpense);
+
+        const BookSummary s = build(excludeTransfers, yearlyCarry);
+        QCOMPARE(linesText(s.income), incomeLines);
+        QCOMPARE(linesText(s.expense), expenseLines);
+        QCOMPARE(s.periodIncome, tl(periodIncome));
+        QCOMPARE(s.periodExpense, tl(periodExpense));
+        QCOMPARE(s.carriedIncome, tl(carriedIncome));
+        QCOMPARE(s.carriedExpense, tl(carriedExpense));
+        QCOMPARE(s.periodResult(), tl(periodIncome - periodExpense));
+        QCOMPARE(s.carriedResult(), tl(carriedIncome - carriedExpense));
+        QCOMPARE(s.totalResult(),
+                 tl(carriedIncome - carriedExpense) + tl(periodIncome - periodExpense));
+    }
+
+    // Money on hand per method: every line above zero, the transfers too, carried from the
+    // first line whatever the choices; a method used only after the period still has a column.
+    void paymentMethodTable_data()
+    {
+        QTest::addColumn<bool>("excludeTransfers");
+        QTest::addColumn<bool>("yearlyCarry");
+        QTest::newRow("all lines") << false << false;
+        QTest::newRow("without transfers, carried from 1 January") << true << true;
+    }
+    void paymentMethodTable()
+    {
+        QFETCH(bool, excludeTransfers);
+        QFETCH(bool, yearlyCarry);
+        expense(QStringLiteral("2024-05-01"), QStringLiteral("Su"), QStringLiteral("Çek"), 1);
+
+        const BookSummary s = build(excludeTransfers, yearlyCarry);
+        QStringList rows;
+        for (const PaymentMethodTotals &m : s.methods + QList<PaymentMethodTotals>{s.methodsTotal})
+            rows << QStringList{m.method, m.carried.toText(), m.collections.toText(),
+                                m.payments.toText(), m.remaining().toText()}
+                        .join(QLatin1Char('|'));
+        QCOMPARE(rows, (QStringList{"|7,00|10,01|0,00|17,01", "Banka|150,00|230,05|210,00|170,05",
+                                    "Çek|0,00|0,00|0,00|0,00", "Kredi Kartı|0,00|0,00|33,33|-33,33",
+                                    "Nakit|535,00|300,10|80,00|755,10",
+                                    "Toplam|692,00|540,16|323,33|908,83"}));
+    }
+
+    // Each stored amount counts as its own kuruş (halves to even), so the summary adds up with
+    // the lines a printout shows, not with the sum of the raw stored values.
+    void amountsAddInKurus()
+    {
+        exec(db(), QStringLiteral("DELETE FROM isletgelir"));
+        exec(db(), QStringLiteral("DELETE FROM isletgider"));
+        for (int i = 0; i < 3; ++i)
+            income(QStringLiteral("2024-03-02"), QStringLiteral("Aidat"), QStringLiteral("Nakit"),
+                   0.125);
+        const BookSummary s = build(false, false);
+        QCOMPARE(s.periodIncome, Money::fromKurus(36));
+        QCOMPARE(s.methodsTotal.collections, Money::fromKurus(36));
+    }
+
+    void emptyBook()
+    {
+        exec(db(), QStringLiteral("DELETE FROM isletgelir"));
+        exec(db(), QStringLiteral("DELETE FROM isletgider"));
+        const BookSummary s = build(true, true);
+        QVERIFY(s.income.isEmpty());
+        QVERIFY(s.expense.isEmpty());
+        QVERIFY(s.methods.isEmpty());
+        QCOMPARE(s.totalResult(), Money());
+    }
+};
+
+QTEST_GUILESS_MAIN(BookSummaryTest)
+#include "tst_booksummary.moc"
