@@ -145,6 +145,40 @@ QString bookSummaryTotalCaption()
     return QStringLiteral("  Toplam");
 }
 
+QList<CaptionedAmount> bookResultFields(const BookSummary &summary)
+{
+    return {{QStringLiteral("Dönem Gelirleri"), summary.periodIncome},
+            {QStringLiteral("Dönem Giderleri"), summary.periodExpense},
+            {QStringLiteral("Devir Gelir"), summary.carriedIncome},
+            {QStringLiteral("Devir Gider"), summary.carriedExpense},
+            {QStringLiteral("Dönem Kar (Zarar)"), summary.periodResult()},
+            {QStringLiteral("Devir K/Z"), summary.carriedResult()},
+            {QStringLiteral("Toplam Kar (Zarar)"), summary.totalResult()}};
+}
+
+QStringList paymentMethodCaptions(const BookSummary &summary)
+{
+    QStringList captions;
+    for (const PaymentMethodTotals &m : summary.methods)
+        captions << m.method;
+    return captions << summary.methodsTotal.method;
+}
+
+QList<MethodTableRow> paymentMethodRows(const BookSummary &summary)
+{
+    QList<MethodTableRow> rows = {{QStringLiteral("Devir"), {}},
+                                  {QStringLiteral("Tahsilat"), {}},
+                                  {QStringLiteral("Ödeme"), {}},
+                                  {QStringLiteral("Kalan"), {}}};
+    for (const PaymentMethodTotals &m : summary.methods + QList{summary.methodsTotal}) {
+        rows[0].cells << m.carried;
+        rows[1].cells << m.collections;
+        rows[2].cells << m.payments;
+        rows[3].cells << m.remaining();
+    }
+    return rows;
+}
+
 ResultOf<BookSummary> buildBookSummary(const QSqlDatabase &db, const BookSummarySettings &settings)
 {
     return guardedRead([&] {

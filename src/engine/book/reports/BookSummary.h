@@ -60,6 +60,29 @@ struct BookSummary
 // The summary line that closes each summary, with its two leading blanks.
 QString bookSummaryTotalCaption(); // "  Toplam"
 
+// A caption with its amount: a result field, or a row of the payment-method table.
+struct CaptionedAmount
+{
+    QString caption;
+    Money amount;
+};
+
+// The seven result fields in the screen's order: "Dönem Gelirleri", "Dönem Giderleri",
+// "Devir Gelir", "Devir Gider", "Dönem Kar (Zarar)", "Devir K/Z", "Toplam Kar (Zarar)".
+QList<CaptionedAmount> bookResultFields(const BookSummary &summary);
+
+// The rows of the payment-method table under the row of method names: the carried balance
+// ("Devir"), "Tahsilat", "Ödeme" and the remaining balance ("Kalan"); one list of cells per
+// row, one cell per method and the "Toplam" column last.
+struct MethodTableRow
+{
+    QString caption;
+    QList<Money> cells;
+};
+QList<MethodTableRow> paymentMethodRows(const BookSummary &summary);
+// The row of method names that heads the table, "Toplam" last.
+QStringList paymentMethodCaptions(const BookSummary &summary);
+
 // "Raporu Hazırla": the period's income and expense by type, the amounts carried from before
 // the period, and the payment-method table, read from the open site's data file with grouped
 // queries. Every line's toplamtutar is taken to its kuruş before it is added. Lines without a
