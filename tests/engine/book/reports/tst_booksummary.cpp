@@ -2,6 +2,7 @@
 // the amounts carried from before the period, the payment-method table and the results, for
 // each combination of "Virman Hariç" and "Devirleri Yıllık Al".
 #include "TestSupport.h"
+#include "book/reports/BookDetail.h"
 #include "book/reports/BookSummary.h"
 #include "session/SiteDirectory.h"
 #include "session/SiteRecord.h"
@@ -34,6 +35,10 @@ QStringList linesText(const QList<BookTypeTotal> &lines)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(BookSide)
+Q_DECLARE_METATYPE(BookDetailRequest::By)
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 class BookSummaryTest : public QObject
 {
@@ -74,6 +79,22 @@ private:
         if (!built)
             qFatal("%s", qPrintable(built.message()));
         return built.value();
+    }
+
+    QList<BookLine> detail(BookSide side, BookDetailRequest::By by, std::optional<QString> key,
+                           bool excludeTransfers)
+    {
+        BookDetailRequest request;
+        request.side = side;
+        request.from = kFrom;
+        request.to = kTo;
+        request.by = by;
+        request.key = std::move(key);
+        request.excludeTransfers = excludeTransfers;
+        const ResultOf<QList<BookLine>> loaded = loadBookDetail(db(), request);
+        if (!loaded)
+            qFatal("%s", qPrintable(loaded.message()));
+        return loaded.value();
     }
 
 private slots:
@@ -211,6 +232,63 @@ private slots:
         const BookSummary s = build(false, false);
         QCOMPARE(s.periodIncome, Money::fromKurus(36));
         QCOMPARE(s.methodsTotal.collections, Money::fromKurus(36));
+    }
+
+    void detailLists_data()
+    {
+        using By = BookDetailRequest::By;
+        QTest::addColumn<BookSide>("side");
+        QTest::addColumn<By>("by");
+        QTest::addColumn<std::optional<QString>>("key");
+        QTest::addColumn<bool>("excludeTransfers");
+        QTest::addColumn<QStringList>("amounts");
+        const std::optional<QString> all;
+        const BookSide in = BookSide::Income, out = BookSide::Expense;
+        QTest::newRow("one income type") << in << By::Type << std::optional<QString>("Aidat")
+                                         << false << QStringList{"300,10", "-20,00"};
+        QTest::newRow("untyped income")
+            << in << By::Type << std::optional<QString>("") << true << QStringList{"10,01"};
+        QTest::newRow("every income line, the last day's too")
+            << in << By::Type << all << false
+            << QStringList{"300,10", "-20,00", "10,01", "80,00", "150,05"};
+        QTest::newRow("every income line without transfers")
+            << in << By::Type << all << true << QStringList{"300,10", "-20,00", "10,01", "150,05"};
+        QTest::newRow("one expense method") << out << By::Method << std::optional<QString>("Nakit")
+                                            << false << QStringList{"80,00"};
+        QTest::newRow("income without a method")
+            << in << By::Method << std::optional<QString>("") << false << QStringList{"10,01"};
+        QTest::newRow("every expense line by method, transfers too")
+            << out << By::Method << all << true << QStringList{"210,00", "80,00", "33,33"};
+    }
+    void detailLists()
+    {
+        QFETCH(BookSide, side);
+        QFETCH(BookDetailRequest::By, by);
+        QFETCH(std::optional<QString>, key);
+        QFETCH(bool, excludeTransfers);
+        QFETCH(QStringList, amounts);
+        QStringList shown;
+        for (const BookLine &line : detail(side, by, key, excludeTransfers))
+            shown << line.amount.toText();
+        QCOMPARE(shown, amounts);
+    }
+
+    // A summary line opens the lines it adds up, for every type and for "  Toplam".
+    void detailAddsUpToSummaryLine()
+    {
+        for (const bool excludeTransfers : {false, true}) {
+            const BookSummary s = build(excludeTransfers, false);
+            for (const BookSide side : {BookSide::Income, BookSide::Expense}) {
+                const bool income = side == BookSide::Income;
+                for (const BookTypeTotal &line : income ? s.income : s.expense)
+                    QCOMPARE(bookLinesTotal(detail(side, BookDetailRequest::By::Type, line.type,
+                                                   excludeTransfers)),
+                             line.amount);
+                QCOMPARE(bookLinesTotal(detail(side, BookDetailRequest::By::Type, std::nullopt,
+                                               excludeTransfers)),
+                         income ? s.periodIncome : s.periodExpense);
+            }
+        }
     }
 
     void emptyBook()
