@@ -295,18 +295,18 @@ BaselineAnswer bookSummaryBaseline(RawDatabase &db, const QDate &from, const QDa
          " AND islem_tarihi < ?2 GROUP BY geliradi",
          "SELECT SUM(toplamtutar) FROM isletgelir WHERE islem_tarihi < ?1",
          "SELECT islemturu,"
-         " SUM(CASE WHEN toplamtutar > 0 AND islem_tarihi >= ?1 AND islem_tarihi < ?2"
+         " SUM(CASE WHEN islem_tarihi >= ?1 AND islem_tarihi < ?2"
          " THEN toplamtutar ELSE 0 END),"
-         " SUM(CASE WHEN toplamtutar > 0 AND islem_tarihi < ?1 THEN toplamtutar ELSE 0 END)"
+         " SUM(CASE WHEN islem_tarihi < ?1 THEN toplamtutar ELSE 0 END)"
          " FROM isletgelir GROUP BY islemturu",
          answer.debitKurus, carriedIncome);
     side("SELECT masrafadi, SUM(toplamtutar) FROM isletgider WHERE islem_tarihi >= ?1"
          " AND islem_tarihi < ?2 GROUP BY masrafadi",
          "SELECT SUM(toplamtutar) FROM isletgider WHERE islem_tarihi < ?1",
          "SELECT islemturu,"
-         " SUM(CASE WHEN toplamtutar > 0 AND islem_tarihi >= ?1 AND islem_tarihi < ?2"
+         " SUM(CASE WHEN islem_tarihi >= ?1 AND islem_tarihi < ?2"
          " THEN toplamtutar ELSE 0 END),"
-         " SUM(CASE WHEN toplamtutar > 0 AND islem_tarihi < ?1 THEN toplamtutar ELSE 0 END)"
+         " SUM(CASE WHEN islem_tarihi < ?1 THEN toplamtutar ELSE 0 END)"
          " FROM isletgider GROUP BY islemturu",
          answer.creditKurus, carriedExpense);
     answer.balanceKurus = carriedIncome - carriedExpense;

@@ -31,19 +31,17 @@ struct BookSide
 constexpr BookSide kIncome{"isletgelir", "geliradi"};
 constexpr BookSide kExpense{"isletgider", "masrafadi"};
 
-// One group of a side's lines: type, payment method, date bucket and sign.
+// One group of a side's lines: type, payment method and date bucket.
 struct SideGroup
 {
     QString type;
     QString method;
     int bucket = After;
-    bool positive = false;
     Money amount;
-    qint64 lines = 0;
 };
 
-// The whole side in one pass: the lines grouped by type, payment method, where the date falls
-// and whether the amount is above zero, each amount taken to its kuruş once. The few hundred
+// The whole side in one pass: the lines grouped by type, payment method and where the date
+// falls, each amount taken to its kuruş once. The few hundred
 // groups are then folded into the summary, the carried amounts and the method table, so one
 // scan of the table serves all three. Dates are compared as text: a stored time of day still
 // falls on its own day.
@@ -56,9 +54,9 @@ QList<SideGroup> readSide(const QSqlDatabase &db, const BookSide &side,
         QStringLiteral("SELECT ") + type +
         QStringLiteral(", COALESCE(islemturu, ''), CASE WHEN islem_tarihi < ? THEN 0"
                        " WHEN islem_tarihi < ? THEN 1 WHEN islem_tarihi < ? THEN 2 ELSE 3 END,"
-                       " toplamtutar > 0, SUM(") +
-        QLatin1String(kKurusFunction) + QStringLiteral("(toplamtutar)), COUNT(*) FROM ") +
-        QLatin1String(side.table) + QStringLiteral(" NOT INDEXED GROUP BY 1, 2, 3, 4");
+                       " SUM(") +
+        QLatin1String(kKurusFunction) + QStringLiteral("(toplamtutar)) FROM ") +
+        QLatin1String(side.table) + QStringLiteral(" NOT INDEXED GROUP BY 1, 2, 3");
     QSqlQuery q = exec(
         db, sql, {isoDate(yearStart), isoDate(settings.from), isoDate(settings.to.addDays(1))});
     QList<SideGroup> groups;
@@ -67,9 +65,7 @@ QList<SideGroup> readSide(const QSqlDatabase &db, const BookSide &side,
         g.type = q.value(0).toString();
         g.method = q.value(1).toString();
         g.bucket = q.value(2).toInt();
-        g.positive = q.value(3).toInt() != 0;
-        g.amount = kurusValue(q.value(4));
-        g.lines = q.value(5).toLongLong();
+        g.amount = kurusValue(q.value(3));
         groups << g;
     }
     throwIfFetchFailed(q);
@@ -105,8 +101,10 @@ void foldSummary(const QList<SideGroup> &groups, const BookSummarySettings &sett
     });
 }
 
-// A method's column counts the lines above zero only: its collections and payments; every
-// method that either side uses has a column, even one with nothing in the period.
+// A method's column is the money that went through it: every line counts, a negative one (a
+// refund) too, so the remaining balance is what the method holds and the "Toplam" column
+// ends at the book's own result. Every method that either side uses has a column, even one
+// with nothing in the period.
 void foldMethods(const QList<SideGroup> &income, const QList<SideGroup> &expense,
                  BookSummary &summary)
 {
@@ -115,8 +113,6 @@ void foldMethods(const QList<SideGroup> &income, const QList<SideGroup> &expense
         for (const SideGroup &g : incoming ? income : expense) {
             PaymentMethodTotals &m = byMethod[g.method];
             m.method = g.method;
-            if (!g.positive)
-                continue;
             const Money signedAmount = incoming ? g.amount : -g.amount;
             if (g.bucket == BeforeYear || g.bucket == YearToStart)
                 m.carried += signedAmount;

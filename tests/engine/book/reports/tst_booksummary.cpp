@@ -193,7 +193,7 @@ private slots:
                  tl(carriedIncome - carriedExpense) + tl(periodIncome - periodExpense));
     }
 
-    // Money on hand per method: every line above zero, the transfers too, carried from the
+    // Money on hand per method: every line, a refund and the transfers too, carried from the
     // first line whatever the choices; a method used only after the period still has a column.
     void paymentMethodTable_data()
     {
@@ -216,8 +216,11 @@ private slots:
                         .join(QLatin1Char('|'));
         QCOMPARE(rows, (QStringList{"|7,00|10,01|0,00|17,01", "Banka|150,00|230,05|210,00|170,05",
                                     "Çek|0,00|0,00|0,00|0,00", "Kredi Kartı|0,00|0,00|33,33|-33,33",
-                                    "Nakit|535,00|300,10|80,00|755,10",
-                                    "Toplam|692,00|540,16|323,33|908,83"}));
+                                    "Nakit|535,00|280,10|80,00|735,10",
+                                    "Toplam|692,00|520,16|323,33|888,83"}));
+        // What all methods hold is what the book has earned since its first line.
+        const BookSummary everything = build(false, false);
+        QCOMPARE(s.methodsTotal.remaining(), everything.totalResult());
     }
 
     // Each stored amount counts as its own kuruş (halves to even), so the summary adds up with
