@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "book/reports/BookDetail.h"
 #include "book/reports/BookSummary.h"
+#include "book/reports/MethodMovements.h"
 #include "session/SiteDirectory.h"
 #include "session/SiteRecord.h"
 #include "storage/ProgramFolder.h"
@@ -292,6 +293,49 @@ private slots:
                          income ? s.periodIncome : s.periodExpense);
             }
         }
+    }
+
+    // Each method's movements start from its carried balance in the table and end at its
+    // remaining balance there.
+    void methodMovementsMatchTable()
+    {
+        const BookSummary s = build(false, false);
+        QList<std::optional<QString>> methods = {std::nullopt};
+        for (const PaymentMethodTotals &column : s.methods)
+            methods << column.method;
+        for (const std::optional<QString> &method : methods) {
+            const ResultOf<MethodMovements> built = buildMethodMovements(db(), kFrom, kTo, method);
+            QVERIFY2(built, qPrintable(built.message()));
+            const MethodMovements &m = built.value();
+            const PaymentMethodTotals column =
+                method ? *std::find_if(
+                             s.methods.cbegin(), s.methods.cend(),
+                             [&](const PaymentMethodTotals &c) { return c.method == *method; })
+                       : s.methodsTotal;
+            QCOMPARE(m.opening, column.carried);
+            QCOMPARE(m.closing(), column.remaining());
+            QCOMPARE(m.rows.isEmpty() ? m.opening : m.rows.last().balance, m.closing());
+        }
+    }
+
+    void methodMovementOrder()
+    {
+        const ResultOf<MethodMovements> built =
+            buildMethodMovements(db(), kFrom, kTo, std::nullopt);
+        QVERIFY(built);
+        QStringList rows;
+        for (const MethodMovementRow &row : built.value().rows)
+            rows << QStringLiteral("%1 %2 %3 %4 %5")
+                        .arg(row.number)
+                        .arg(row.recordDate.toString(QStringLiteral("dd")),
+                             row.side == BookSide::Income ? QStringLiteral("+") + row.in.toText()
+                                                          : QStringLiteral("-") + row.out.toText(),
+                             row.balance.toText(), row.method);
+        QCOMPARE(rows,
+                 (QStringList{"1 01 +300,10 992,10 Nakit", "2 05 -210,00 782,10 Banka",
+                              "3 10 +-20,00 762,10 Nakit", "4 15 +10,01 772,11 ",
+                              "5 20 +80,00 852,11 Banka", "6 20 -80,00 772,11 Nakit",
+                              "7 25 -33,33 738,78 Kredi Kartı", "8 31 +150,05 888,83 Banka"}));
     }
 
     void emptyBook()
