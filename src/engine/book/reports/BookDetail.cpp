@@ -19,17 +19,14 @@ QDate storedDate(const QVariant &value)
 ResultOf<QList<BookLine>> loadBookDetail(const QSqlDatabase &db, const BookDetailRequest &request)
 {
     return guardedRead([&] {
-        const bool income = request.side == BookSide::Income;
-        const QString typeColumn =
-            income ? QStringLiteral("geliradi") : QStringLiteral("masrafadi");
+        const QString typeColumn = bookTypeColumn(request.side);
         // The member first on both sides; a supplier's line has no member.
         QString sql =
             QStringLiteral("SELECT idi, faturatarihi, islem_tarihi, faturano, aciklama, "
                            "toplamtutar, islemturu, %1, COALESCE(NULLIF(uye_adi_soyadi, ''), "
                            "cari_adi), mahsupid, islem_vadesi FROM %2 WHERE islem_tarihi >= ? "
                            "AND islem_tarihi < ?")
-                .arg(typeColumn,
-                     income ? QStringLiteral("isletgelir") : QStringLiteral("isletgider"));
+                .arg(typeColumn, bookTable(request.side));
         QVariantList params = {isoDate(request.from), isoDate(request.to.addDays(1))};
         const QString keyColumn =
             request.by == BookDetailRequest::By::Type ? typeColumn : QStringLiteral("islemturu");

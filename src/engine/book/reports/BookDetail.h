@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/reports/BookSide.h"
 #include "book/reports/BookSummary.h"
 #include "common/Money.h"
 #include "common/Result.h"
@@ -11,8 +12,6 @@
 #include <optional>
 
 namespace dalvira {
-
-enum class BookSide { Income, Expense }; // isletgelir, isletgider
 
 // What a detail list of the "Raporlama" screen shows: the period's lines of one type (a line
 // of a summary) or of one payment method (a column of the payment-method table).

@@ -1,5 +1,6 @@
 #include "book/reports/BookSummary.h"
 
+#include "book/reports/BookSide.h"
 #include "common/Formats.h"
 #include "ledger/LedgerAmounts.h"
 #include "storage/MoneyFunctions.h"
@@ -22,15 +23,6 @@ enum Bucket {
     After = 3 // after the period, or without a date
 };
 
-struct BookSide
-{
-    const char *table;
-    const char *typeColumn;
-};
-
-constexpr BookSide kIncome{"isletgelir", "geliradi"};
-constexpr BookSide kExpense{"isletgider", "masrafadi"};
-
 // One group of a side's lines: type, payment method and date bucket.
 struct SideGroup
 {
@@ -45,18 +37,18 @@ struct SideGroup
 // groups are then folded into the summary, the carried amounts and the method table, so one
 // scan of the table serves all three. Dates are compared as text: a stored time of day still
 // falls on its own day.
-QList<SideGroup> readSide(const QSqlDatabase &db, const BookSide &side,
+QList<SideGroup> readSide(const QSqlDatabase &db, BookSide side,
                           const BookSummarySettings &settings)
 {
     const QDate yearStart(settings.from.year(), 1, 1);
-    const QString type = QStringLiteral("COALESCE(%1, '')").arg(QLatin1String(side.typeColumn));
+    const QString type = QStringLiteral("COALESCE(%1, '')").arg(bookTypeColumn(side));
     const QString sql =
         QStringLiteral("SELECT ") + type +
         QStringLiteral(", COALESCE(islemturu, ''), CASE WHEN islem_tarihi < ? THEN 0"
                        " WHEN islem_tarihi < ? THEN 1 WHEN islem_tarihi < ? THEN 2 ELSE 3 END,"
                        " SUM(") +
-        QLatin1String(kKurusFunction) + QStringLiteral("(toplamtutar)) FROM ") +
-        QLatin1String(side.table) + QStringLiteral(" NOT INDEXED GROUP BY 1, 2, 3");
+        QLatin1String(kKurusFunction) + QStringLiteral("(toplamtutar)) FROM ") + bookTable(side) +
+        QStringLiteral(" NOT INDEXED GROUP BY 1, 2, 3");
     QSqlQuery q = exec(
         db, sql, {isoDate(yearStart), isoDate(settings.from), isoDate(settings.to.addDays(1))});
     QList<SideGroup> groups;
@@ -180,8 +172,8 @@ ResultOf<BookSummary> buildBookSummary(const QSqlDatabase &db, const BookSummary
     return guardedRead([&] {
         BookSummary summary;
         summary.settings = settings;
-        const QList<SideGroup> income = readSide(db, kIncome, settings);
-        const QList<SideGroup> expense = readSide(db, kExpense, settings);
+        const QList<SideGroup> income = readSide(db, BookSide::Income, settings);
+        const QList<SideGroup> expense = readSide(db, BookSide::Expense, settings);
         foldSummary(income, settings, summary.income, summary.periodIncome, summary.carriedIncome);
         foldSummary(expense, settings, summary.expense, summary.periodExpense,
                     summary.carriedExpense);

@@ -3,6 +3,7 @@
 // each combination of "Virman Hariç" and "Devirleri Yıllık Al".
 #include "TestSupport.h"
 #include "book/reports/BookDetail.h"
+#include "book/reports/BookReassign.h"
 #include "book/reports/BookSummary.h"
 #include "book/reports/MethodMovements.h"
 #include "session/SiteDirectory.h"
@@ -40,6 +41,7 @@ QStringList linesText(const QList<BookTypeTotal> &lines)
 Q_DECLARE_METATYPE(BookSide)
 Q_DECLARE_METATYPE(BookDetailRequest::By)
 Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(BookLineField)
 
 class BookSummaryTest : public QObject
 {
@@ -336,6 +338,51 @@ private slots:
                               "3 10 +-20,00 762,10 Nakit", "4 15 +10,01 772,11 ",
                               "5 20 +80,00 852,11 Banka", "6 20 -80,00 772,11 Nakit",
                               "7 25 -33,33 738,78 Kredi Kartı", "8 31 +150,05 888,83 Banka"}));
+    }
+
+    // A detail's lines take the new type or method; the same type or method outside the period
+    // keeps its name, and the summary shows the lines under the new one.
+    void reassignListedLines_data()
+    {
+        using By = BookDetailRequest::By;
+        QTest::addColumn<BookSide>("side");
+        QTest::addColumn<By>("by");
+        QTest::addColumn<BookLineField>("field");
+        QTest::addColumn<QString>("oldValue");
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<int>("keptOutside");
+        QTest::newRow("income type")
+            << BookSide::Income << By::Type << BookLineField::Type << "Aidat" << 2 << 3;
+        QTest::newRow("expense method")
+            << BookSide::Expense << By::Method << BookLineField::Method << "Nakit" << 1 << 3;
+    }
+    void reassignListedLines()
+    {
+        QFETCH(BookSide, side);
+        QFETCH(BookDetailRequest::By, by);
+        QFETCH(BookLineField, field);
+        QFETCH(QString, oldValue);
+        QFETCH(int, listed);
+        QFETCH(int, keptOutside);
+        const QString newValue = QStringLiteral("Ali'nin Hesabı");
+        QList<qint64> ids;
+        for (const BookLine &line : detail(side, by, oldValue, false))
+            ids << line.id;
+        QCOMPARE(ids.size(), listed);
+        int changed = -1;
+        QVERIFY(reassignBookLines(db(), side, field, ids, newValue, nullptr, &changed));
+        QCOMPARE(changed, listed);
+        QVERIFY(detail(side, by, oldValue, false).isEmpty());
+        QCOMPARE(detail(side, by, newValue, false).size(), listed);
+        const QString column =
+            field == BookLineField::Method ? QStringLiteral("islemturu") : bookTypeColumn(side);
+        QCOMPARE(
+            scalar(
+                db(),
+                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(bookTable(side), column),
+                {oldValue})
+                .toInt(),
+            keptOutside);
     }
 
     void emptyBook()
