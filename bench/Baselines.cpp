@@ -258,4 +258,59 @@ BaselineAnswer statementBaseline(RawDatabase &db, int flatNumber, const QString 
     return answer;
 }
 
+BaselineAnswer bookSummaryBaseline(RawDatabase &db, const QDate &from, const QDate &to)
+{
+    BaselineAnswer answer;
+    const std::string start = iso(from);
+    const std::string end = iso(to.addDays(1));
+    const auto side = [&](const char *byType, const char *carried, const char *byMethod,
+                          qint64 &period, qint64 &carriedKurus) {
+        RawStatement types(db, byType);
+        types.bindText(1, start);
+        types.bindText(2, end);
+        std::string type;
+        while (types.step()) {
+            type = types.text(0);
+            period += kurus(types.real(1));
+            ++answer.rows;
+        }
+        RawStatement before(db, carried);
+        before.bindText(1, start);
+        if (before.step())
+            carriedKurus += kurus(before.real(0));
+        RawStatement methods(db, byMethod);
+        methods.bindText(1, start);
+        methods.bindText(2, end);
+        std::string method;
+        qint64 methodKurus[2] = {};
+        while (methods.step()) {
+            method = methods.text(0);
+            methodKurus[0] += kurus(methods.real(1));
+            methodKurus[1] += kurus(methods.real(2));
+            ++answer.rows;
+        }
+    };
+    qint64 carriedIncome = 0, carriedExpense = 0;
+    side("SELECT geliradi, SUM(toplamtutar) FROM isletgelir WHERE islem_tarihi >= ?1"
+         " AND islem_tarihi < ?2 GROUP BY geliradi",
+         "SELECT SUM(toplamtutar) FROM isletgelir WHERE islem_tarihi < ?1",
+         "SELECT islemturu,"
+         " SUM(CASE WHEN islem_tarihi >= ?1 AND islem_tarihi < ?2"
+         " THEN toplamtutar ELSE 0 END),"
+         " SUM(CASE WHEN islem_tarihi < ?1 THEN toplamtutar ELSE 0 END)"
+         " FROM isletgelir GROUP BY islemturu",
+         answer.debitKurus, carriedIncome);
+    side("SELECT masrafadi, SUM(toplamtutar) FROM isletgider WHERE islem_tarihi >= ?1"
+         " AND islem_tarihi < ?2 GROUP BY masrafadi",
+         "SELECT SUM(toplamtutar) FROM isletgider WHERE islem_tarihi < ?1",
+         "SELECT islemturu,"
+         " SUM(CASE WHEN islem_tarihi >= ?1 AND islem_tarihi < ?2"
+         " THEN toplamtutar ELSE 0 END),"
+         " SUM(CASE WHEN islem_tarihi < ?1 THEN toplamtutar ELSE 0 END)"
+         " FROM isletgider GROUP BY islemturu",
+         answer.creditKurus, carriedExpense);
+    answer.balanceKurus = carriedIncome - carriedExpense;
+    return answer;
+}
+
 } // namespace dalvira::bench

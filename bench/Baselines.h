@@ -50,4 +50,11 @@ BaselineAnswer balanceBaseline(RawDatabase &db, int kind, const QDate &reportDat
 BaselineAnswer statementBaseline(RawDatabase &db, int flatNumber, const QString &currency,
                                  const QDate &firstDay, const QDate &reportDate);
 
+// The operating book's summary as the report's own statements read it, per side: the period's
+// lines grouped by type, the sum before the period, and every line grouped by payment method
+// with the period's and the earlier amounts. debitKurus is the period's income,
+// creditKurus its expense, balanceKurus the carried income minus the carried expense; rows
+// counts the groups.
+BaselineAnswer bookSummaryBaseline(RawDatabase &db, const QDate &from, const QDate &to);
+
 } // namespace dalvira::bench

@@ -1,5 +1,6 @@
 #include "BenchSite.h"
 
+#include "BenchBook.h"
 #include "common/BatchProgress.h"
 #include "demo/DemoGenerator.h"
 #include "session/SiteDirectory.h"
@@ -109,9 +110,11 @@ Result prepareSite(Storage &storage, bool regenerate, SitePreparation &preparati
         preparation.payments = outcome.payments;
         preparation.accrualBatches = outcome.accrualBatches;
     }
-    if (storage.siteCode() == code)
-        return Result::success();
-    return storage.selectSite(code);
+    if (storage.siteCode() != code) {
+        if (Result r = storage.selectSite(code); !r)
+            return r;
+    }
+    return addBookExpenses(storage.ana(), kSiteFlats, preparation.bookExpenses);
 }
 
 } // namespace dalvira::bench

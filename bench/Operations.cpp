@@ -3,6 +3,7 @@
 #include "Baselines.h"
 #include "book/TransactionTypes.h"
 #include "book/TypeChoices.h"
+#include "book/reports/BookSummary.h"
 #include "common/BatchProgress.h"
 #include "ledger/BulkAccrual.h"
 #include "ledger/InstalmentPlan.h"
@@ -232,6 +233,35 @@ Measurement Benchmark::measureStatement(const SiteFacts &facts)
         m.baselineRows = answer.rows;
         m.sameAnswer = m.sameAnswer && answer.rows == statement.lines.size() &&
                        answer.balanceKurus == statement.finalBalance().kurus();
+    }
+    return m;
+}
+
+Measurement Benchmark::measureBookSummary()
+{
+    Measurement m;
+    m.name = QStringLiteral("book_summary");
+    m.target = {500, 2};
+
+    BookSummarySettings settings;
+    settings.from = QDate(QDate::currentDate().year(), 1, 1);
+    settings.to = QDate(settings.from.year(), 12, 31);
+    QElapsedTimer timer;
+    for (int run = 0; run < m_runs; ++run) {
+        timer.start();
+        const ResultOf<BookSummary> built = buildBookSummary(m_db, settings);
+        require(built.result(), "buildBookSummary");
+        m.engineRun(elapsedMs(timer));
+        const BookSummary &summary = built.value();
+        m.rows = summary.income.size() + summary.expense.size() + summary.methods.size();
+
+        timer.start();
+        const BaselineAnswer answer = bookSummaryBaseline(m_raw, settings.from, settings.to);
+        m.baselineRun(elapsedMs(timer));
+        m.baselineRows = answer.rows;
+        m.sameAnswer = m.sameAnswer && answer.debitKurus == summary.periodIncome.kurus() &&
+                       answer.creditKurus == summary.periodExpense.kurus() &&
+                       answer.balanceKurus == summary.carriedResult().kurus();
     }
     return m;
 }

@@ -41,6 +41,9 @@ public:
     Measurement measureBalanceList(BalanceListKind kind);
     // The whole flat, from its first movement to today, in "TL".
     Measurement measureStatement(const SiteFacts &facts);
+    // "Raporu Hazırla" for the current year, transfers included, carried from the first line:
+    // every line of the ten years is read.
+    Measurement measureBookSummary();
 
 private:
     QSqlDatabase m_db;

@@ -105,6 +105,8 @@ int main(int argc, char **argv)
             out << "generate ms=" << formatMs(site.generationMs) << " flats=" << site.flats
                 << " movements=" << site.movements << " payments=" << site.payments
                 << " accrual_batches=" << site.accrualBatches << '\n';
+        if (site.bookExpenses > 0)
+            out << "book_expenses added=" << site.bookExpenses << '\n';
         out.flush();
 
         Benchmark bench(storage.ana(), raw, options.runs);
@@ -118,6 +120,7 @@ int main(int argc, char **argv)
         for (const BalanceListKind kind : kAllBalanceListKinds)
             print(bench.measureBalanceList(kind));
         print(bench.measureStatement(facts));
+        print(bench.measureBookSummary());
         out << peakMemoryLine() << '\n';
     } catch (const std::exception &e) {
         out.flush();

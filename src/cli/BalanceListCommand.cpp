@@ -89,13 +89,8 @@ int runBalanceList(const QStringList &arguments)
         return usage(error);
 
     ReportSite site;
-    if (Result r = site.open(options.has(QStringLiteral("--site"))
-                                 ? options.value(QStringLiteral("--site"))
-                                 : QString());
-        !r) {
-        printMessage(r.message());
-        return site.failure() == ReportSite::Failure::Usage ? kExitUsage : kExitFailed;
-    }
+    if (const auto failed = site.openForCommand(options))
+        return *failed;
     BalanceList list;
     if (Result r = buildBalanceList(site.db(), settings, list); !r) {
         printMessage(r.message());

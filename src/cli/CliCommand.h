@@ -39,6 +39,7 @@ const QList<Command> &commands();
 Command backupCommand();
 Command demoCommand();
 Command balanceListCommand();
+Command bookSummaryCommand();
 Command statementCommand();
 Command sitesCommand();
 Command relistCommand();

@@ -8,8 +8,8 @@ namespace dalvira::cli {
 const QList<Command> &commands()
 {
     static const QList<Command> table = {
-        backupCommand(),    demoCommand(),  balanceListCommand(),
-        statementCommand(), sitesCommand(), relistCommand(),
+        backupCommand(),      demoCommand(),  balanceListCommand(), statementCommand(),
+        bookSummaryCommand(), sitesCommand(), relistCommand(),
     };
     return table;
 }

@@ -110,6 +110,17 @@ Result ReportSite::open(const QString &code)
     return Result::success();
 }
 
+std::optional<int> ReportSite::openForCommand(const Options &options)
+{
+    const QString code =
+        options.has(QStringLiteral("--site")) ? options.value(QStringLiteral("--site")) : QString();
+    if (Result r = open(code); !r) {
+        printMessage(r.message());
+        return m_failure == Failure::Usage ? kExitUsage : kExitFailed;
+    }
+    return std::nullopt;
+}
+
 Result writeCsv(const ReportTarget &target, const QString &text)
 {
     if (target.path.isEmpty()) {

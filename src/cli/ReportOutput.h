@@ -46,6 +46,8 @@ class ReportSite
 public:
     enum class Failure { None, Usage, NotFound };
     Result open(const QString &code);
+    // Opens the site of --site; on failure prints why and gives the command's exit code.
+    std::optional<int> openForCommand(const Options &options);
     // Why open() failed: Usage for a missing code, NotFound for the rest.
     Failure failure() const { return m_failure; }
     Storage &storage() { return m_storage; }

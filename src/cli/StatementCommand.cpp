@@ -143,13 +143,8 @@ int runStatement(const QStringList &args)
         return usage(error);
 
     ReportSite site;
-    if (Result r = site.open(options.has(QStringLiteral("--site"))
-                                 ? options.value(QStringLiteral("--site"))
-                                 : QString());
-        !r) {
-        printMessage(r.message());
-        return site.failure() == ReportSite::Failure::Usage ? kExitUsage : kExitFailed;
-    }
+    if (const auto failed = site.openForCommand(options))
+        return *failed;
     if (const int code = readFilterChoices(options, site.db(), filter); code != kExitOk)
         return code;
     try {

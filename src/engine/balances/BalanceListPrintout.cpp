@@ -65,12 +65,7 @@ Report balanceListReport(const BalanceList &list, const SiteLetterhead &site,
     if (columns.size() > 8)
         report.orientation = QPageLayout::Landscape;
     report.addTitleText(QStringLiteral("SiteName"), site.name, 12, true);
-    QStringList address;
-    if (!site.addressLine().isEmpty())
-        address << site.addressLine();
-    if (!site.phoneLine().isEmpty())
-        address << site.phoneLine();
-    report.addTitleText(QStringLiteral("SiteAddress"), address.join(QStringLiteral("  ")));
+    report.addTitleText(QStringLiteral("SiteAddress"), site.addressAndPhoneLine());
     report.addTitleText(QStringLiteral("Heading"), balanceKindHeading(list.kind), 11, true);
     report.addTitleText(QStringLiteral("ReportDate"), balanceReportDateLine(list), 9, true);
     report.footerText = printedAt.toString(QStringLiteral("dd.MM.yyyy HH:mm"));

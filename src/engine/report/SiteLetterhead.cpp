@@ -37,6 +37,11 @@ QString SiteLetterhead::addressLine() const
     return joinNonEmpty({address, district, city}, QStringLiteral(" "));
 }
 
+QString SiteLetterhead::addressAndPhoneLine() const
+{
+    return joinNonEmpty({addressLine(), phoneLine()}, QStringLiteral("  "));
+}
+
 QString SiteLetterhead::phoneLine() const
 {
     QStringList parts;

@@ -36,6 +36,8 @@ struct SiteLetterhead
     QString addressLine() const;
     // "Tel: " + phone, with " Fax: " + fax when there is a fax; empty without either.
     QString phoneLine() const;
+    // The address line and the phone line on one line, two blanks apart.
+    QString addressAndPhoneLine() const;
     // The usual heading: name, second name line when set, address line, phone line; empty
     // lines are left out.
     QStringList lines() const;

@@ -1,0 +1,85 @@
+#include "CliCommand.h"
+#include "ReportOutput.h"
+#include "book/reports/BookSummary.h"
+#include "book/reports/BookSummaryCsv.h"
+#include "book/reports/BookSummaryExport.h"
+
+namespace dalvira::cli {
+
+namespace {
+
+const QStringList &valueOptions()
+{
+    static const QStringList names = {QStringLiteral("--site"), QStringLiteral("--from"),
+                                      QStringLiteral("--to"), QStringLiteral("--format"),
+                                      QStringLiteral("--out")};
+    return names;
+}
+
+int usage(const QString &message)
+{
+    printMessage(message);
+    return kExitUsage;
+}
+
+// The summary the "Raporlama" screen prepares for the period, with its "Virman Hariç" and
+// "Devirleri Yıllık Al" choices.
+int runBookSummary(const QStringList &arguments)
+{
+    QStringList args = arguments;
+    BookSummarySettings settings;
+    settings.excludeTransfers = takeFlag(args, QStringLiteral("--no-virman"), valueOptions());
+    settings.yearlyCarry = takeFlag(args, QStringLiteral("--yearly-carry"), valueOptions());
+    const Options options(args, valueOptions());
+    if (!options.ok())
+        return usage(options.error());
+    QString error;
+    for (const QString &name : {QStringLiteral("--from"), QStringLiteral("--to")}) {
+        if (!options.has(name))
+            return usage(
+                QStringLiteral("%1 seçeneği eksik: tarihi GG.AA.YYYY biçiminde verin.").arg(name));
+        const auto date = dateOption(options, name, error);
+        if (!date)
+            return usage(error);
+        (name == QLatin1String("--from") ? settings.from : settings.to) = *date;
+    }
+    // A period that ends before it starts would report nothing as if the book were empty.
+    if (settings.to < settings.from)
+        return usage(QStringLiteral("--to tarihi --from tarihinden önce olamaz."));
+    const auto target = reportTarget(options, error);
+    if (!target)
+        return usage(error);
+
+    ReportSite site;
+    if (const auto failed = site.openForCommand(options))
+        return *failed;
+    const ResultOf<BookSummary> built = buildBookSummary(site.db(), settings);
+    if (!built) {
+        printMessage(built.message());
+        return kExitFailed;
+    }
+    const BookSummary &summary = built.value();
+    return deliverReport(
+        *target, [&] { return bookSummaryCsv(summary); },
+        [&](const QString &path) {
+            return writeBookSummaryExport(path, summary, site.letterhead());
+        },
+        [&](const QDateTime &printed) {
+            return bookSummaryReport(summary, site.letterhead(), printed);
+        });
+}
+
+} // namespace
+
+Command bookSummaryCommand()
+{
+    return {QStringLiteral("book-summary"),
+            QStringLiteral("--from GG.AA.YYYY --to GG.AA.YYYY [--no-virman] [--yearly-carry] "
+                           "[--format csv|xlsx|pdf] [--out DOSYA]"),
+            QStringLiteral("İşletme defteri gelir ve gider özeti (--site ile seçilen site): "
+                           "türlere göre gelirler ve giderler, ödeme şekilleri tablosu, dönem ve "
+                           "devir kar/zararı."),
+            runBookSummary};
+}
+
+} // namespace dalvira::cli
