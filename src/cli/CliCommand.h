@@ -43,6 +43,7 @@ Command bookSummaryCommand();
 Command statementCommand();
 Command sitesCommand();
 Command relistCommand();
+Command bookLinesCommand();
 
 // Messages for the user go to stderr; "\n\r" in the program's message texts is one line break.
 QTextStream &err();

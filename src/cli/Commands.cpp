@@ -9,7 +9,7 @@ const QList<Command> &commands()
 {
     static const QList<Command> table = {
         backupCommand(),      demoCommand(),  balanceListCommand(), statementCommand(),
-        bookSummaryCommand(), sitesCommand(), relistCommand(),
+        bookSummaryCommand(), sitesCommand(), relistCommand(),      bookLinesCommand(),
     };
     return table;
 }

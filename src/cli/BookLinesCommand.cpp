@@ -1,0 +1,115 @@
+#include "CliCommand.h"
+#include "ReportOutput.h"
+#include "book/print/BookList.h"
+#include "common/Formats.h"
+
+namespace dalvira::cli {
+
+namespace {
+
+const QStringList &valueOptions()
+{
+    static const QStringList names = {QStringLiteral("--site"),   QStringLiteral("--side"),
+                                      QStringLiteral("--from"),   QStringLiteral("--to"),
+                                      QStringLiteral("--method"), QStringLiteral("--layout"),
+                                      QStringLiteral("--format"), QStringLiteral("--out")};
+    return names;
+}
+
+int usage(const QString &message)
+{
+    printMessage(message);
+    return kExitUsage;
+}
+
+int runBookLines(const QStringList &args)
+{
+    const Options options(args, valueOptions());
+    if (!options.ok())
+        return usage(options.error());
+
+    BookListRequest request;
+    const QString side = options.has(QStringLiteral("--side"))
+                             ? options.value(QStringLiteral("--side")).toLower()
+                             : QString();
+    if (side == QLatin1String("gelir"))
+        request.side = BookSide::Income;
+    else if (side == QLatin1String("gider"))
+        request.side = BookSide::Expense;
+    else
+        return usage(QStringLiteral("--side gelir ya da --side gider verin."));
+
+    BookListLayout layout = BookListLayout::Typed;
+    if (options.has(QStringLiteral("--layout"))) {
+        const QString typed = options.value(QStringLiteral("--layout")).toLower();
+        if (typed == QLatin1String("turlu"))
+            layout = BookListLayout::Typed;
+        else if (typed == QLatin1String("aciklamali"))
+            layout = BookListLayout::Described;
+        else if (typed == QLatin1String("genis"))
+            layout = BookListLayout::Wide;
+        else
+            return usage(QStringLiteral("Bilinmeyen liste düzeni: %1 (turlu, aciklamali ya da "
+                                        "genis olmalı).")
+                             .arg(options.value(QStringLiteral("--layout"))));
+    }
+
+    QString error;
+    for (const QString &name : {QStringLiteral("--from"), QStringLiteral("--to")})
+        if (!options.has(name))
+            return usage(
+                QStringLiteral("%1 seçeneği eksik: tarihi GG.AA.YYYY biçiminde verin.").arg(name));
+    const auto from = dateOption(options, QStringLiteral("--from"), error);
+    if (!from)
+        return usage(error);
+    const auto to = dateOption(options, QStringLiteral("--to"), error);
+    if (!to)
+        return usage(error);
+    if (*from > *to)
+        return usage(QStringLiteral("İlk tarih (%1) son tarihten (%2) sonra olamaz.")
+                         .arg(formatDate(*from), formatDate(*to)));
+    request.from = *from;
+    request.to = *to;
+    if (options.has(QStringLiteral("--method")))
+        request.paymentMethod = options.value(QStringLiteral("--method")).trimmed();
+    const auto target = reportTarget(options, error);
+    if (!target)
+        return usage(error);
+
+    ReportSite site;
+    if (Result r = site.open(options.has(QStringLiteral("--site"))
+                                 ? options.value(QStringLiteral("--site"))
+                                 : QString());
+        !r) {
+        printMessage(r.message());
+        return site.failure() == ReportSite::Failure::Usage ? kExitUsage : kExitFailed;
+    }
+    const auto list = loadBookList(site.db(), request);
+    if (!list) {
+        printMessage(list.message());
+        return kExitFailed;
+    }
+    return deliverReport(
+        *target, [&] { return bookListCsv(list.value()); },
+        [&](const QString &path) {
+            return writeBookListExport(path, list.value(), site.letterhead());
+        },
+        [&](const QDateTime &printed) {
+            return bookListReport(list.value(), layout, site.letterhead(), printed);
+        });
+}
+
+} // namespace
+
+Command bookLinesCommand()
+{
+    return {QStringLiteral("book-lines"),
+            QStringLiteral("--side gelir|gider --from GG.AA.YYYY --to GG.AA.YYYY "
+                           "[--method ÖDEME_ŞEKLİ] [--layout turlu|aciklamali|genis] "
+                           "[--format csv|xlsx|pdf] [--out DOSYA]"),
+            QStringLiteral("İşletme defteri gelir ya da gider listesi (--site ile seçilen site): "
+                           "dönemin satırları, nakli yekün ve genel toplamla."),
+            runBookLines};
+}
+
+} // namespace dalvira::cli
