@@ -77,13 +77,8 @@ int runBookLines(const QStringList &args)
         return usage(error);
 
     ReportSite site;
-    if (Result r = site.open(options.has(QStringLiteral("--site"))
-                                 ? options.value(QStringLiteral("--site"))
-                                 : QString());
-        !r) {
-        printMessage(r.message());
-        return site.failure() == ReportSite::Failure::Usage ? kExitUsage : kExitFailed;
-    }
+    if (const auto failed = site.openForCommand(options))
+        return *failed;
     const auto list = loadBookList(site.db(), request);
     if (!list) {
         printMessage(list.message());

@@ -1,8 +1,10 @@
 #include "../../flats/FlatTestSite.h"
 #include "book/print/BookList.h"
 #include "report/ReportPagination.h"
+#include "spreadsheet/SheetReader.h"
 #include "storage/Sql.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace dalvira;
@@ -27,6 +29,7 @@ private slots:
     void broughtForwardCountedOnce();
     void layoutsAndTitle();
     void csvRows();
+    void exportTotalsFromBroughtForward();
 
 private:
     void add(BookSide side, const char *date, double amount, const QVariant &type,
@@ -263,6 +266,51 @@ void BookListTest::csvRows()
     QCOMPARE(lines.at(2),
              QStringLiteral("1;05.01.2025;B1;05.01.2025;\"Ocak; su\";Kasa;Su;12,50;;;;;"));
     QCOMPARE(lines.at(3), QStringLiteral(";;;;TOPLAM TUTARLAR;;;52,50;;;;;"));
+}
+
+// The sheet's total row sums from the brought-forward row, so it equals the printed grand
+// total; the quantities are summed beside it.
+void BookListTest::exportTotalsFromBroughtForward()
+{
+    add(BookSide::Expense, "2024-12-20", 40, QVariant(), "Kasa");
+    const auto stocked = [&](const char *date, double amount, double quantity) {
+        insert(m_site->db(), QStringLiteral("isletgider"),
+               {{"islem_tarihi", QLatin1String(date)},
+                {"faturatarihi", QLatin1String(date)},
+                {"toplamtutar", amount},
+                {"masrafadi", QStringLiteral("Temizlik")},
+                {"cari_adi", QStringLiteral("Parlak Ltd.")},
+                {"stokkodu", QStringLiteral("DET")},
+                {"stokadi", QStringLiteral("Deterjan")},
+                {"miktari", quantity}});
+    };
+    stocked("2025-01-05", 12.5, 3);
+    stocked("2025-01-09", 7.25, 1.5);
+    add(BookSide::Expense, "2025-01-06", 300, QStringLiteral("Virman"), "Kasa");
+    const BookList list = load(BookSide::Expense);
+    SiteLetterhead site;
+    site.name = QStringLiteral("Deneme Sitesi");
+    site.phone = QStringLiteral("0212 555 00 00");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gider.xlsx"));
+    QVERIFY(writeBookListExport(path, list, site).ok());
+    SheetGrid grid;
+    QVERIFY(SheetReader::read(path, grid).ok());
+    QCOMPARE(grid.cell(1, 1), QStringLiteral("Deneme Sitesi"));
+    QCOMPARE(grid.cell(3, 1), QStringLiteral("Tel: 0212 555 00 00"));
+    QCOMPARE(grid.cell(4, 1),
+             QStringLiteral("01.01.2025-31.01.2025 Tarihleri Arası İşletme Gider Hareketleri"));
+    QCOMPARE(grid.cell(6, 11), QStringLiteral("S.Kodu"));
+    QCOMPARE(grid.cell(7, 4), QStringLiteral("31.12.2024"));
+    QCOMPARE(grid.cell(7, 7), QStringLiteral("NAKLİ YEKÜN"));
+    QCOMPARE(grid.cell(7, 8), QStringLiteral("40"));
+    QCOMPARE(grid.row(9).mid(0, 13),
+             (QStringList{"2", "09.01.2025", "", "09.01.2025", "", "", "Temizlik", "7,25", "",
+                          "Parlak Ltd.", "DET", "Deterjan", "1,5"}));
+    QCOMPARE(grid.cell(11, 5), QStringLiteral("TOPLAM TUTARLAR"));
+    QCOMPARE(grid.cell(11, 8), QStringLiteral("59,75"));
+    QCOMPARE(grid.cell(11, 13), QStringLiteral("4,5"));
 }
 
 QTEST_GUILESS_MAIN(BookListTest)
