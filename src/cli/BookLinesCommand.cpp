@@ -9,10 +9,10 @@ namespace {
 
 const QStringList &valueOptions()
 {
-    static const QStringList names = {QStringLiteral("--site"),   QStringLiteral("--side"),
-                                      QStringLiteral("--from"),   QStringLiteral("--to"),
-                                      QStringLiteral("--method"), QStringLiteral("--layout"),
-                                      QStringLiteral("--format"), QStringLiteral("--out")};
+    static const QStringList names = {
+        QStringLiteral("--site"),  QStringLiteral("--side"),   QStringLiteral("--from"),
+        QStringLiteral("--to"),    QStringLiteral("--method"), QStringLiteral("--layout"),
+        QStringLiteral("--start"), QStringLiteral("--format"), QStringLiteral("--out")};
     return names;
 }
 
@@ -22,8 +22,9 @@ int usage(const QString &message)
     return kExitUsage;
 }
 
-int runBookLines(const QStringList &args)
+int runBookLines(QStringList args)
 {
+    const bool yearly = takeFlag(args, QStringLiteral("--yearly-carry"), valueOptions());
     const Options options(args, valueOptions());
     if (!options.ok())
         return usage(options.error());
@@ -44,13 +45,15 @@ int runBookLines(const QStringList &args)
         const QString typed = options.value(QStringLiteral("--layout")).toLower();
         if (typed == QLatin1String("turlu"))
             layout = BookListLayout::Typed;
+        else if (typed == QLatin1String("turlu2") && request.side == BookSide::Income)
+            layout = BookListLayout::TypedOwner;
         else if (typed == QLatin1String("aciklamali"))
             layout = BookListLayout::Described;
         else if (typed == QLatin1String("genis"))
             layout = BookListLayout::Wide;
         else
-            return usage(QStringLiteral("Bilinmeyen liste düzeni: %1 (turlu, aciklamali ya da "
-                                        "genis olmalı).")
+            return usage(QStringLiteral("Bilinmeyen liste düzeni: %1 (turlu, turlu2 (gelir), "
+                                        "aciklamali ya da genis olmalı).")
                              .arg(options.value(QStringLiteral("--layout"))));
     }
 
@@ -70,6 +73,13 @@ int runBookLines(const QStringList &args)
                          .arg(formatDate(*from), formatDate(*to)));
     request.from = *from;
     request.to = *to;
+    request.yearly = yearly;
+    if (options.has(QStringLiteral("--start"))) {
+        const auto start = dateOption(options, QStringLiteral("--start"), error);
+        if (!start)
+            return usage(error);
+        request.bookStart = *start;
+    }
     if (options.has(QStringLiteral("--method")))
         request.paymentMethod = options.value(QStringLiteral("--method")).trimmed();
     const auto target = reportTarget(options, error);
@@ -98,13 +108,17 @@ int runBookLines(const QStringList &args)
 
 Command bookLinesCommand()
 {
-    return {QStringLiteral("book-lines"),
-            QStringLiteral("--side gelir|gider --from GG.AA.YYYY --to GG.AA.YYYY "
-                           "[--method ÖDEME_ŞEKLİ] [--layout turlu|aciklamali|genis] "
-                           "[--format csv|xlsx|pdf] [--out DOSYA]"),
-            QStringLiteral("İşletme defteri gelir ya da gider listesi (--site ile seçilen site): "
-                           "dönemin satırları, nakli yekün ve genel toplamla."),
-            runBookLines};
+    return {
+        QStringLiteral("book-lines"),
+        QStringLiteral("--side gelir|gider --from GG.AA.YYYY --to GG.AA.YYYY "
+                       "[--method ÖDEME_ŞEKLİ] [--start GG.AA.YYYY] [--yearly-carry] "
+                       "[--layout turlu|turlu2|aciklamali|genis] "
+                       "[--format csv|xlsx|pdf] [--out DOSYA]"),
+        QStringLiteral(
+            "İşletme defteri gelir ya da gider listesi (--site ile seçilen site): "
+            "dönemin satırları, nakli yekün ve genel toplamla; --start devirlerin başladığı tarih, "
+            "--yearly-carry devirler yıllık."),
+        runBookLines};
 }
 
 } // namespace dalvira::cli

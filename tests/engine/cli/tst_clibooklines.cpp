@@ -79,6 +79,11 @@ void CliBookLinesTest::csv_data()
                        "1;05.01.2025;7;05.01.2025;\"Ocak; aidat\";Kasa;Aidat;10,00;;;;;",
                        "2;06.01.2025;7;06.01.2025;Kira;Banka;;20,00;;;;;",
                        ";;;;TOPLAM TUTARLAR;;;155,00;;;;;"};
+    QTest::newRow("carried within the year")
+        << QStringList{"--yearly-carry", "--method", "Kasa"}
+        << QStringList{head, ";;;31.12.2024;;;NAKLİ YEKÜN;0,00;;;;;",
+                       "1;05.01.2025;7;05.01.2025;\"Ocak; aidat\";Kasa;Aidat;10,00;;;;;",
+                       ";;;;TOPLAM TUTARLAR;;;10,00;;;;;"};
     QTest::newRow("one method")
         << QStringList{"--method", "Kasa"}
         << QStringList{head, ";;;31.12.2024;;;NAKLİ YEKÜN;100,00;;;;;",
@@ -132,6 +137,12 @@ void CliBookLinesTest::errors_data()
         << "İlk tarih (01.02.2025) son tarihten (31.01.2025) sonra olamaz.";
     QTest::newRow("unknown layout") << QStringList{"--side", "gider", "--layout", "dar"} + period
                                     << "Bilinmeyen liste düzeni: dar";
+    QTest::newRow("owner layout of expenses")
+        << QStringList{"--side", "gider", "--layout", "turlu2"} + period
+        << "Bilinmeyen liste düzeni: turlu2";
+    QTest::newRow("bad book start")
+        << QStringList{"--side", "gelir", "--start", "31.02.2024"} + period
+        << "Tarih hatalı: --start 31.02.2024";
 }
 
 void CliBookLinesTest::errors()

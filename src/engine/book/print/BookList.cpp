@@ -105,6 +105,8 @@ ResultOf<BookList> loadBookList(const QSqlDatabase &db, const BookListRequest &r
         return ResultOf<BookList>::failure(lines.message());
     BroughtForwardFilter filter;
     filter.start = request.bookStart;
+    filter.yearly = request.yearly;
+    filter.receiptDate = request.receiptDate.isValid() ? request.receiptDate : request.from;
     filter.periodStart = request.from;
     filter.paymentMethod = request.paymentMethod;
     const auto broughtForward = store.broughtForward(filter);
@@ -164,7 +166,8 @@ Report bookListReport(const BookList &list, BookListLayout layout, const SiteLet
         QList<ReportValue> values{ReportValue(), line.documentDate, line.documentNumber,
                                   line.recordDate};
         if (typed)
-            values << joined(line.type, line.name);
+            values << joined(line.type,
+                             layout == BookListLayout::TypedOwner ? line.ownerName : line.name);
         if (described)
             values << line.description;
         values << line.amount;

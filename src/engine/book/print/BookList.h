@@ -16,9 +16,10 @@ namespace dalvira {
 
 // The printed list of one side of the operating book over a period ("YAZDIR").
 enum class BookListLayout {
-    Typed,     // "Gelir Türlü" / "Gider Türlü": the type followed by the member or supplier
-    Described, // "Açıklamalı ": the description
-    Wide       // "Geniş Kağıt": both
+    Typed,      // "Gelir Türlü" / "Gider Türlü": the type followed by the member or supplier
+    TypedOwner, // "Gelir Türlü2": the type followed by the flat owner's name
+    Described,  // "Açıklamalı ": the description
+    Wide        // "Geniş Kağıt": both
 };
 
 struct BookListRequest
@@ -28,6 +29,10 @@ struct BookListRequest
     QDate to;
     QString paymentMethod;               // empty: every method
     QDate bookStart = QDate(2001, 1, 1); // "Başlangıç Tarihi": nothing earlier is brought forward
+    // "Devirler Yıllık": only lines from 1 January of the receipt date's year are brought
+    // forward; without a receipt date, of the period's year.
+    bool yearly = false;
+    QDate receiptDate;
 };
 
 struct BookList

@@ -27,6 +27,8 @@ private slots:
     void carriedTotalsAcrossPages();
     void broughtForwardCountedOnce_data();
     void broughtForwardCountedOnce();
+    void broughtForwardSettings_data();
+    void broughtForwardSettings();
     void layoutsAndTitle();
     void csvRows();
     void exportTotalsFromBroughtForward();
@@ -217,6 +219,43 @@ void BookListTest::broughtForwardCountedOnce()
     QCOMPARE(p.grandTotals.at(amountColumn), Money::fromKurus(grandKurus));
 }
 
+void BookListTest::broughtForwardSettings_data()
+{
+    QTest::addColumn<QDate>("bookStart");
+    QTest::addColumn<bool>("yearly");
+    QTest::addColumn<QDate>("receiptDate");
+    QTest::addColumn<qint64>("openingKurus");
+    QTest::newRow("everything") << QDate(2001, 1, 1) << false << QDate() << qint64(11100);
+    QTest::newRow("from the book's start")
+        << QDate(2024, 1, 1) << false << QDate() << qint64(11000);
+    QTest::newRow("yearly, period's year") << QDate(2001, 1, 1) << true << QDate() << qint64(1000);
+    QTest::newRow("yearly, receipt's year")
+        << QDate(2001, 1, 1) << true << QDate(2024, 12, 31) << qint64(11000);
+}
+
+// "Başlangıç Tarihi" and "Devirler Yıllık" bound what is brought forward, as on the screen.
+void BookListTest::broughtForwardSettings()
+{
+    QFETCH(QDate, bookStart);
+    QFETCH(bool, yearly);
+    QFETCH(QDate, receiptDate);
+    QFETCH(qint64, openingKurus);
+    add(BookSide::Income, "2023-05-01", 1, QStringLiteral("Aidat"), "Kasa");
+    add(BookSide::Income, "2024-05-01", 100, QStringLiteral("Aidat"), "Kasa");
+    add(BookSide::Income, "2025-03-01", 10, QVariant(), "Kasa");
+    add(BookSide::Income, "2025-06-01", 5, QStringLiteral("Aidat"), "Kasa");
+    BookListRequest request;
+    request.from = QDate(2025, 6, 1);
+    request.to = QDate(2025, 6, 30);
+    request.bookStart = bookStart;
+    request.yearly = yearly;
+    request.receiptDate = receiptDate;
+    const auto list = loadBookList(m_site->db(), request);
+    QVERIFY2(list.ok(), qPrintable(list.message()));
+    QCOMPARE(list.value().opening(), Money::fromKurus(openingKurus));
+    QCOMPARE(list.value().grandTotal(), Money::fromKurus(openingKurus + 500));
+}
+
 void BookListTest::layoutsAndTitle()
 {
     BookList list;
@@ -225,6 +264,7 @@ void BookListTest::layoutsAndTitle()
     BookLine line;
     line.type = QStringLiteral("Aidat");
     line.name = QStringLiteral("Ayşe Işık");
+    line.ownerName = QStringLiteral("Mehmet Işık");
     line.description = QStringLiteral("Ocak aidatı");
     line.amount = Money::fromKurus(150000);
     list.lines << line;
@@ -238,6 +278,9 @@ void BookListTest::layoutsAndTitle()
     QCOMPARE(typed.columns.at(4).caption, QStringLiteral("GELİR TÜRÜ"));
     QCOMPARE(typed.cellText(0, 4), QStringLiteral("Aidat Ayşe Işık"));
     QCOMPARE(typed.columns.last().caption, QStringLiteral("GELİR\nTUTARI"));
+    QCOMPARE(
+        bookListReport(list, BookListLayout::TypedOwner, SiteLetterhead(), printed).cellText(0, 4),
+        QStringLiteral("Aidat Mehmet Işık"));
     const Report wide = bookListReport(list, BookListLayout::Wide, SiteLetterhead(), printed);
     QCOMPARE(wide.columns.size(), 7);
     QCOMPARE(wide.cellText(0, 5), QStringLiteral("Ocak aidatı"));
