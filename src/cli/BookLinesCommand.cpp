@@ -1,7 +1,6 @@
 #include "CliCommand.h"
 #include "ReportOutput.h"
 #include "book/print/BookList.h"
-#include "common/Formats.h"
 
 namespace dalvira::cli {
 
@@ -58,21 +57,11 @@ int runBookLines(QStringList args)
     }
 
     QString error;
-    for (const QString &name : {QStringLiteral("--from"), QStringLiteral("--to")})
-        if (!options.has(name))
-            return usage(
-                QStringLiteral("%1 seçeneği eksik: tarihi GG.AA.YYYY biçiminde verin.").arg(name));
-    const auto from = dateOption(options, QStringLiteral("--from"), error);
-    if (!from)
+    const auto period = periodOption(options, error);
+    if (!period)
         return usage(error);
-    const auto to = dateOption(options, QStringLiteral("--to"), error);
-    if (!to)
-        return usage(error);
-    if (*from > *to)
-        return usage(QStringLiteral("İlk tarih (%1) son tarihten (%2) sonra olamaz.")
-                         .arg(formatDate(*from), formatDate(*to)));
-    request.from = *from;
-    request.to = *to;
+    request.from = period->from;
+    request.to = period->to;
     request.yearly = yearly;
     if (options.has(QStringLiteral("--start"))) {
         const auto start = dateOption(options, QStringLiteral("--start"), error);

@@ -34,18 +34,11 @@ int runBookSummary(const QStringList &arguments)
     if (!options.ok())
         return usage(options.error());
     QString error;
-    for (const QString &name : {QStringLiteral("--from"), QStringLiteral("--to")}) {
-        if (!options.has(name))
-            return usage(
-                QStringLiteral("%1 seçeneği eksik: tarihi GG.AA.YYYY biçiminde verin.").arg(name));
-        const auto date = dateOption(options, name, error);
-        if (!date)
-            return usage(error);
-        (name == QLatin1String("--from") ? settings.from : settings.to) = *date;
-    }
-    // A period that ends before it starts would report nothing as if the book were empty.
-    if (settings.to < settings.from)
-        return usage(QStringLiteral("--to tarihi --from tarihinden önce olamaz."));
+    const auto period = periodOption(options, error);
+    if (!period)
+        return usage(error);
+    settings.from = period->from;
+    settings.to = period->to;
     const auto target = reportTarget(options, error);
     if (!target)
         return usage(error);

@@ -40,6 +40,28 @@ std::optional<ReportTarget> reportTarget(const Options &options, QString &error)
     return target;
 }
 
+std::optional<Period> periodOption(const Options &options, QString &error)
+{
+    Period period;
+    for (const QString &name : {QStringLiteral("--from"), QStringLiteral("--to")}) {
+        if (!options.has(name)) {
+            error =
+                QStringLiteral("%1 seçeneği eksik: tarihi GG.AA.YYYY biçiminde verin.").arg(name);
+            return std::nullopt;
+        }
+        const auto date = dateOption(options, name, error);
+        if (!date)
+            return std::nullopt;
+        (name == QLatin1String("--from") ? period.from : period.to) = *date;
+    }
+    // A period that ends before it starts would report nothing as if the book were empty.
+    if (period.to < period.from) {
+        error = QStringLiteral("--to tarihi --from tarihinden önce olamaz.");
+        return std::nullopt;
+    }
+    return period;
+}
+
 bool takeFlag(QStringList &args, const QString &flag, const QStringList &valueOptions)
 {
     bool found = false;

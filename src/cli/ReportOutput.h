@@ -38,6 +38,15 @@ bool takeFlag(QStringList &args, const QString &flag, const QStringList &valueOp
 // A date option in dd.MM.yyyy; an invalid (or not a calendar) date gives nullopt and error.
 std::optional<QDate> dateOption(const Options &options, const QString &name, QString &error);
 
+// The period of --from and --to, both required, the end not before the start; nullopt and
+// error for a wrong command line.
+struct Period
+{
+    QDate from;
+    QDate to;
+};
+std::optional<Period> periodOption(const Options &options, QString &error);
+
 // The site of --site, opened for reading through the program's own connections. The code must
 // be in the site list and its data file must exist; the letterhead of reports comes from the
 // site list.

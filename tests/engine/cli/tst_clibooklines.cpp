@@ -134,7 +134,7 @@ void CliBookLinesTest::errors_data()
                             << "--to seçeneği eksik";
     QTest::newRow("start after end")
         << QStringList{"--side", "gider", "--from", "01.02.2025", "--to", "31.01.2025"}
-        << "İlk tarih (01.02.2025) son tarihten (31.01.2025) sonra olamaz.";
+        << "--to tarihi --from tarihinden önce olamaz.";
     QTest::newRow("unknown layout") << QStringList{"--side", "gider", "--layout", "dar"} + period
                                     << "Bilinmeyen liste düzeni: dar";
     QTest::newRow("owner layout of expenses")
