@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/RecordListEditor.h"
 #include "book/StockType.h"
 #include "common/Result.h"
 #include "common/SiteBound.h"
@@ -7,6 +8,7 @@
 #include <QHash>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLineEdit;
@@ -16,6 +18,7 @@ class QTableWidget;
 namespace dalvira {
 
 class AppContext;
+class RecordScreenFrame;
 
 // What a screen that opens the stock types as a picker does with the user's choice. It
 // registers one under its caller tag once (setStockPickTarget) and opens the picker with
@@ -43,23 +46,23 @@ public:
     void open();
 
     // The commands.
-    bool startNew();      // "YENİ"
-    bool store();         // "SAKLA": stores a pending edit or new stock type
-    void discard();       // "VAZGEÇ"
-    bool removeCurrent(); // "SİL"
-    bool pick();          // "SEÇ" and a double click on the list
-    bool closeScreen();   // "KAPAT": stores like "SAKLA", then hides
+    bool startNew() { return m_editor->startNew(); }           // "YENİ"
+    bool store() { return m_editor->store(); }                 // "SAKLA"
+    void discard() { m_editor->discard(); }                    // "VAZGEÇ"
+    bool removeCurrent() { return m_editor->removeCurrent(); } // "SİL"
+    bool pick();        // "SEÇ" and a double click on the list
+    bool closeScreen(); // "KAPAT": stores like "SAKLA", then hides
 
     // Reads the table again; keeps the stock type with this key current when it is still there.
-    bool reload(qint64 currentKey = 0);
-    bool hasPendingChange() const { return m_inserting || m_edited; }
+    bool reload(qint64 currentKey = 0) { return m_editor->reload(currentKey); }
+    bool hasPendingChange() const { return m_editor->hasPendingChange(); }
     // The stored stock type the fields show (none while a new one is typed).
-    std::optional<StockType> currentType() const;
+    std::optional<StockType> currentType() const { return m_editor->current(); }
 
     // Leaving the site stores a pending edit as closing does; the site's rows are forgotten
     // (the pending pick is cleared with the other picker tags).
     bool settlePendingEdit() override { return store(); }
-    void dropSiteState() override;
+    void dropSiteState() override { m_editor->drop(); }
 
     void setPickTarget(const QString &callerTag, StockPickTarget target);
 
@@ -69,27 +72,21 @@ public:
     QTableWidget *stockList() const { return m_table; }
     QPushButton *button(const QString &caption) const;
 
+    ~StockTypesWindow() override;
+
     static QString deleteQuestion(const StockType &type);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void showRecord();
-    void rowChosen();
-    void selectCurrentRow();
-
     AppContext &m_app;
     QLineEdit *m_code;
     QLineEdit *m_name;
     QLineEdit *m_unit;
     QTableWidget *m_table;
-    QList<QPushButton *> m_buttons;
-    QList<StockType> m_types;
-    int m_current = -1;
-    bool m_inserting = false;
-    bool m_edited = false;
-    bool m_filling = false;
+    std::unique_ptr<RecordScreenFrame> m_frame;
+    std::unique_ptr<RecordListEditor<StockType>> m_editor;
     QHash<QString, StockPickTarget> m_targets;
 };
 
