@@ -68,7 +68,7 @@ TwoDateDialog::TwoDateDialog(AppContext &app, QWidget *parent) : QDialog(parent)
     layout->addWidget(new SiteStatusBar(this));
 
     installEnterMovesFocus(this);
-    resize(360, 230);
+    resize(360, 210);
 }
 
 void TwoDateDialog::setWork(const QString &tag, Work work)
