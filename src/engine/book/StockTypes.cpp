@@ -7,9 +7,9 @@ namespace dalvira {
 
 namespace {
 
-StockType stockTypeFromRow(const QSqlQuery &q)
+StockTypeRow stockTypeFromRow(const QSqlQuery &q)
 {
-    StockType t;
+    StockTypeRow t;
     t.sidi = q.value(0).toLongLong();
     t.stokkodu = q.value(1).toString();
     t.adi = q.value(2).toString();
@@ -43,16 +43,16 @@ QString StockTypes::missingMessage()
     return QStringLiteral("Stok türü bulunamadı; başka bir kullanıcı silmiş olabilir.");
 }
 
-QList<StockType> StockTypes::list() const
+QList<StockTypeRow> StockTypes::list() const
 {
-    QList<StockType> types;
+    QList<StockTypeRow> types;
     QSqlQuery q = exec(m_db, kSelect + QStringLiteral(" ORDER BY sidi"));
     while (q.next())
         types.append(stockTypeFromRow(q));
     return types;
 }
 
-std::optional<StockType> StockTypes::find(qint64 sidi) const
+std::optional<StockTypeRow> StockTypes::find(qint64 sidi) const
 {
     QSqlQuery q = exec(m_db, kSelect + QStringLiteral(" WHERE sidi = ?"), {sidi});
     if (!q.next())
@@ -60,7 +60,7 @@ std::optional<StockType> StockTypes::find(qint64 sidi) const
     return stockTypeFromRow(q);
 }
 
-std::optional<StockType> StockTypes::findByCode(const QString &code) const
+std::optional<StockTypeRow> StockTypes::findByCode(const QString &code) const
 {
     if (code.isEmpty())
         return std::nullopt;
@@ -72,7 +72,7 @@ std::optional<StockType> StockTypes::findByCode(const QString &code) const
     return stockTypeFromRow(q);
 }
 
-Result StockTypes::store(StockType &type)
+Result StockTypes::store(StockTypeRow &type)
 {
     if (type.stokkodu.size() > kCodeLength)
         return Result::failure(codeTooLongMessage());

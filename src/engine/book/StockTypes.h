@@ -1,6 +1,6 @@
 #pragma once
 
-#include "book/StockType.h"
+#include "book/StockTypeRow.h"
 #include "common/Result.h"
 
 #include <QList>
@@ -24,15 +24,15 @@ public:
     static constexpr int kUnitLength = 10;
 
     // Every stock type in table (entry) order.
-    QList<StockType> list() const;
-    std::optional<StockType> find(qint64 sidi) const;
+    QList<StockTypeRow> list() const;
+    std::optional<StockTypeRow> find(qint64 sidi) const;
     // The first stock type whose code equals code, ignoring case the Turkish way; an empty
     // code finds nothing.
-    std::optional<StockType> findByCode(const QString &code) const;
+    std::optional<StockTypeRow> findByCode(const QString &code) const;
 
     // Stores a new stock type (sidi 0; its new key is written back) or changes a stored one:
     // code, name and unit only. Texts longer than their columns are refused.
-    Result store(StockType &type);
+    Result store(StockTypeRow &type);
     // Removes the stock type. Expense lines keep the code and name they copied.
     Result remove(qint64 sidi);
 

@@ -24,7 +24,7 @@ StockTypesWindow *stockWindow(AppContext &app)
 
 } // namespace
 
-QString StockTypesWindow::deleteQuestion(const StockType &type)
+QString StockTypesWindow::deleteQuestion(const StockTypeRow &type)
 {
     const QString quote = QStringLiteral("\"");
     return quote + type.stokkodu + quote + QStringLiteral(" kodlu ") + quote + type.adi + quote +
@@ -64,21 +64,23 @@ StockTypesWindow::StockTypesWindow(AppContext &app, QWidget *parent) : QWidget(p
     installEnterMovesAlongRows(m_table);
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this] { pick(); });
 
-    RecordListEditor<StockType>::Hooks hooks;
+    RecordListEditor<StockTypeRow>::Hooks hooks;
     hooks.load = [this] { return StockTypes(m_app.storage().ana()).list(); };
-    hooks.store = [this](StockType &t) { return StockTypes(m_app.storage().ana()).store(t); };
-    hooks.remove = [this](const StockType &t) {
+    hooks.store = [this](StockTypeRow &t) { return StockTypes(m_app.storage().ana()).store(t); };
+    hooks.remove = [this](const StockTypeRow &t) {
         return StockTypes(m_app.storage().ana()).remove(t.sidi);
     };
-    hooks.key = [](const StockType &t) { return t.sidi; };
-    hooks.texts = [](const StockType &t) { return QStringList{t.stokkodu, t.adi, t.olcubirimi1}; };
-    hooks.setTexts = [](StockType &t, const QStringList &texts) {
+    hooks.key = [](const StockTypeRow &t) { return t.sidi; };
+    hooks.texts = [](const StockTypeRow &t) {
+        return QStringList{t.stokkodu, t.adi, t.olcubirimi1};
+    };
+    hooks.setTexts = [](StockTypeRow &t, const QStringList &texts) {
         t.stokkodu = texts.value(0);
         t.adi = texts.value(1);
         t.olcubirimi1 = texts.value(2);
     };
     hooks.deleteQuestion = &StockTypesWindow::deleteQuestion;
-    m_editor = std::make_unique<RecordListEditor<StockType>>(
+    m_editor = std::make_unique<RecordListEditor<StockTypeRow>>(
         app, this, QList<QLineEdit *>{m_code, m_name, m_unit}, m_table, std::move(hooks));
 
     installEnterMovesFocus(this);
@@ -108,7 +110,7 @@ bool StockTypesWindow::pick()
 {
     if (!store())
         return false;
-    const std::optional<StockType> type = currentType();
+    const std::optional<StockTypeRow> type = currentType();
     Session &session = m_app.session();
     const QString tag = session.stockPickerCaller;
     if (!type || tag.isEmpty() || !m_targets.contains(tag) || !m_targets[tag].accept)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "book/RecordListEditor.h"
-#include "book/StockType.h"
+#include "book/StockTypeRow.h"
 #include "common/Result.h"
 #include "common/SiteBound.h"
 
@@ -28,7 +28,7 @@ struct StockPickTarget
     // Writes the chosen stock type (its code and name) into the caller's row, which is
     // stockPickerRow. A failed result is shown and the picker stays open; a cancelled one keeps
     // it open silently.
-    std::function<Result(const StockType &type, int row)> accept;
+    std::function<Result(const StockTypeRow &type, int row)> accept;
 };
 
 // The stock types screen "TstokturuF": code, name and unit of the things the site buys, and
@@ -57,7 +57,7 @@ public:
     bool reload(qint64 currentKey = 0) { return m_editor->reload(currentKey); }
     bool hasPendingChange() const { return m_editor->hasPendingChange(); }
     // The stored stock type the fields show (none while a new one is typed).
-    std::optional<StockType> currentType() const { return m_editor->current(); }
+    std::optional<StockTypeRow> currentType() const { return m_editor->current(); }
 
     // Leaving the site stores a pending edit as closing does; the site's rows are forgotten
     // (the pending pick is cleared with the other picker tags).
@@ -74,7 +74,7 @@ public:
 
     ~StockTypesWindow() override;
 
-    static QString deleteQuestion(const StockType &type);
+    static QString deleteQuestion(const StockTypeRow &type);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -86,7 +86,7 @@ private:
     QLineEdit *m_unit;
     QTableWidget *m_table;
     std::unique_ptr<RecordScreenFrame> m_frame;
-    std::unique_ptr<RecordListEditor<StockType>> m_editor;
+    std::unique_ptr<RecordListEditor<StockTypeRow>> m_editor;
     QHash<QString, StockPickTarget> m_targets;
 };
 

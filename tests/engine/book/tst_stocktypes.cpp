@@ -18,9 +18,9 @@ private:
 
     QSqlDatabase db() const { return m_site->ana(); }
 
-    StockType stored(const QString &code, const QString &name, const QString &unit = {})
+    StockTypeRow stored(const QString &code, const QString &name, const QString &unit = {})
     {
-        StockType t{0, code, name, unit};
+        StockTypeRow t{0, code, name, unit};
         const Result r = StockTypes(db()).store(t);
         if (!r)
             qFatal("%s", qPrintable(r.message()));
@@ -66,30 +66,30 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, unit);
         QFETCH(QString, message);
-        StockType t{0, code, name, unit};
+        StockTypeRow t{0, code, name, unit};
         const Result r = StockTypes(db()).store(t);
         QCOMPARE(r.message(), message);
         QCOMPARE(r.ok(), message.isEmpty());
         QCOMPARE(rowCount(), message.isEmpty() ? 1 : 0);
         if (r) {
             QVERIFY(t.sidi > 0);
-            QCOMPARE(StockTypes(db()).find(t.sidi), std::optional<StockType>(t));
+            QCOMPARE(StockTypes(db()).find(t.sidi), std::optional<StockTypeRow>(t));
         }
     }
 
     void listIsInEntryOrderWithDuplicatesKept()
     {
-        const StockType b =
+        const StockTypeRow b =
             stored(QStringLiteral("B"), QStringLiteral("Boya"), QStringLiteral("kg"));
-        const StockType a =
+        const StockTypeRow a =
             stored(QStringLiteral("A"), QStringLiteral("Ampul"), QStringLiteral("ad"));
-        const StockType b2 = stored(QStringLiteral("B"), QStringLiteral("Boya 2"));
-        QCOMPARE(StockTypes(db()).list(), (QList<StockType>{b, a, b2}));
+        const StockTypeRow b2 = stored(QStringLiteral("B"), QStringLiteral("Boya 2"));
+        QCOMPARE(StockTypes(db()).list(), (QList<StockTypeRow>{b, a, b2}));
     }
 
     void renameKeepsUntouchedColumns()
     {
-        StockType t = stored(QStringLiteral("K1"), QStringLiteral("Kum"), QStringLiteral("ton"));
+        StockTypeRow t = stored(QStringLiteral("K1"), QStringLiteral("Kum"), QStringLiteral("ton"));
         exec(db(),
              QStringLiteral("UPDATE stoktur SET olcubirimi2 = 'kg', kdvoran = 18 WHERE sidi = ?"),
              {t.sidi});
@@ -98,7 +98,7 @@ private slots:
         t.olcubirimi1 = QStringLiteral("m3");
         QVERIFY(StockTypes(db()).store(t));
         QCOMPARE(rowCount(), 1);
-        QCOMPARE(StockTypes(db()).find(t.sidi), std::optional<StockType>(t));
+        QCOMPARE(StockTypes(db()).find(t.sidi), std::optional<StockTypeRow>(t));
         QSqlQuery q =
             exec(db(), QStringLiteral("SELECT olcubirimi2, kdvoran FROM stoktur WHERE sidi = ?"),
                  {t.sidi});
@@ -109,10 +109,10 @@ private slots:
 
     void changingARemovedStockTypeFails()
     {
-        StockType t = stored(QStringLiteral("K1"), QStringLiteral("Kum"));
-        StockType other = stored(QStringLiteral("Ç1"), QStringLiteral("Çimento"));
+        StockTypeRow t = stored(QStringLiteral("K1"), QStringLiteral("Kum"));
+        StockTypeRow other = stored(QStringLiteral("Ç1"), QStringLiteral("Çimento"));
         QVERIFY(StockTypes(db()).remove(t.sidi));
-        QCOMPARE(StockTypes(db()).list(), QList<StockType>{other});
+        QCOMPARE(StockTypes(db()).list(), QList<StockTypeRow>{other});
         t.adi = QStringLiteral("Dere Kumu");
         const Result r = StockTypes(db()).store(t);
         QCOMPARE(r.message(), StockTypes::missingMessage());
@@ -147,7 +147,7 @@ private slots:
         stored(QStringLiteral("işç"), QStringLiteral("İşçilik"));
         stored(QStringLiteral("BYA"), QStringLiteral("Boya"));
         stored(QStringLiteral("Bya"), QStringLiteral("Boya İkinci"));
-        const std::optional<StockType> found = StockTypes(db()).findByCode(typed);
+        const std::optional<StockTypeRow> found = StockTypes(db()).findByCode(typed);
         QCOMPARE(found.has_value(), !foundName.isEmpty());
         if (found)
             QCOMPARE(found->adi, foundName);

@@ -48,7 +48,7 @@ QStringList entries(const QComboBox *box)
 
 struct Picked
 {
-    StockType type;
+    StockTypeRow type;
     int row = -2;
     int calls = 0;
 };
@@ -83,7 +83,7 @@ private:
         typeText(window()->unitField(), unit);
         click(QStringLiteral("SAKLA"));
     }
-    QList<StockType> storedTypes() { return StockTypes(m_app->storage().ana()).list(); }
+    QList<StockTypeRow> storedTypes() { return StockTypes(m_app->storage().ana()).list(); }
     QStringList listed(int column)
     {
         QStringList texts;
@@ -238,7 +238,7 @@ private slots:
     void pickHandsCodeAndNameToTheCaller()
     {
         Picked picked;
-        setStockPickTarget(*m_app, kExpenseStockCaller, {[&](const StockType &type, int row) {
+        setStockPickTarget(*m_app, kExpenseStockCaller, {[&](const StockTypeRow &type, int row) {
             picked.type = type;
             picked.row = row;
             ++picked.calls;
@@ -283,7 +283,7 @@ private slots:
 
     void failedPickKeepsThePickerAndItsTag()
     {
-        setStockPickTarget(*m_app, kExpenseStockCaller, {[](const StockType &, int) {
+        setStockPickTarget(*m_app, kExpenseStockCaller, {[](const StockTypeRow &, int) {
             return Result::failure(QStringLiteral("Satır bulunamadı."));
         }});
         showStockTypes(*m_app);
