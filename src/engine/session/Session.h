@@ -33,6 +33,8 @@ public:
     QString typePickerCaller;
     int typePickerRow = -1;
     QString methodPickerCaller;
+    QString stockPickerCaller;
+    int stockPickerRow = -1;
     QString firmPickerCaller;
     bool fromInterestAccrual = false;
     // The direction of the next click on a column title of the flat list, shared by the flat

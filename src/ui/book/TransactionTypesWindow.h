@@ -1,6 +1,7 @@
 #pragma once
 
 #include "book/ChoiceListRegistry.h"
+#include "book/RecordListEditor.h"
 #include "book/TransactionType.h"
 #include "book/TypePickTarget.h"
 #include "common/Result.h"
@@ -8,6 +9,7 @@
 
 #include <QHash>
 #include <QWidget>
+#include <memory>
 
 class QLineEdit;
 class QMenu;
@@ -17,6 +19,7 @@ class QTableWidget;
 namespace dalvira {
 
 class AppContext;
+class RecordScreenFrame;
 
 // The transaction types screen "gelirturF": the types of the open site with their code and
 // name, and the picker other screens open to choose a type. It also keeps the registry of
@@ -34,24 +37,25 @@ public:
     void open();
 
     // The commands.
-    bool store();         // "SAKLA": stores a pending edit or new type, then refills the lists
-    bool startNew();      // "YENİ İŞLEM TÜRÜ"
-    bool removeCurrent(); // "SİL"
-    void discard();       // "VAZGEÇ"
-    bool pick();          // "SEÇ" and a double click on the list
-    bool closeScreen();   // "KAPAT": stores like "SAKLA", then hides
+    // "SAKLA": stores a pending edit or new type, then refills the lists.
+    bool store() { return m_editor->store(); }
+    bool startNew() { return m_editor->startNew(); }           // "YENİ İŞLEM TÜRÜ"
+    bool removeCurrent() { return m_editor->removeCurrent(); } // "SİL"
+    void discard() { m_editor->discard(); }                    // "VAZGEÇ"
+    bool pick();                 // "SEÇ" and a double click on the list
+    bool closeScreen();          // "KAPAT": stores like "SAKLA", then hides
     bool fillUntypedMovements(); // context menu "Boş Gelir İşlem Türlerine Aktar"
 
     // Reads the table again; keeps the type with this key current when it is still there.
-    bool reload(qint64 currentKey = 0);
+    bool reload(qint64 currentKey = 0) { return m_editor->reload(currentKey); }
     // True while the fields hold a change or a new type that is not stored.
-    bool hasPendingChange() const { return m_inserting || m_edited; }
+    bool hasPendingChange() const { return m_editor->hasPendingChange(); }
     // The stored type the fields show (none while a new one is typed).
-    std::optional<TransactionType> currentType() const;
+    std::optional<TransactionType> currentType() const { return m_editor->current(); }
 
     // Leaving the site stores a pending edit as closing does; the site's types are forgotten.
     bool settlePendingEdit() override { return store(); }
-    void dropSiteState() override;
+    void dropSiteState() override { m_editor->drop(); }
 
     void setPickTarget(const QString &callerTag, TypePickTarget target);
     ChoiceListRegistry &typeLists() { return m_lists; }
@@ -60,6 +64,8 @@ public:
     QLineEdit *nameField() const { return m_name; }
     QTableWidget *typeList() const { return m_table; }
     QPushButton *button(const QString &caption) const;
+
+    ~TransactionTypesWindow() override;
     QMenu *listMenu() const { return m_menu; }
 
     static QString deleteQuestion(const TransactionType &type);
@@ -73,8 +79,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void showRecord();
-    void rowChosen();
+    bool confirmRename(const std::optional<TransactionType> &stored, const TransactionType &typed);
     void refreshTypeLists();
 
     AppContext &m_app;
@@ -82,12 +87,8 @@ private:
     QLineEdit *m_name;
     QTableWidget *m_table;
     QMenu *m_menu;
-    QList<QPushButton *> m_buttons;
-    QList<TransactionType> m_types;
-    int m_current = -1;
-    bool m_inserting = false;
-    bool m_edited = false;
-    bool m_filling = false;
+    std::unique_ptr<RecordScreenFrame> m_frame;
+    std::unique_ptr<RecordListEditor<TransactionType>> m_editor;
     QHash<QString, TypePickTarget> m_targets;
     ChoiceListRegistry m_lists;
 };

@@ -76,7 +76,65 @@ private:
     QWidget *m_screen;
 };
 
+class EnterAlongRowsFilter : public QObject
+{
+public:
+    explicit EnterAlongRowsFilter(QAbstractItemView *view) : QObject(view), m_view(view)
+    {
+        view->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_view || event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        moveAlongRow(m_view, key->modifiers() & Qt::ShiftModifier);
+        return true;
+    }
+
+private:
+    QAbstractItemView *m_view;
+};
+
 } // namespace
+
+QObject *installEnterMovesAlongRows(QAbstractItemView *view)
+{
+    return new EnterAlongRowsFilter(view);
+}
+
+void moveAlongRow(QAbstractItemView *view, bool backwards)
+{
+    const QAbstractItemModel *model = view->model();
+    if (!model)
+        return;
+    const int rows = model->rowCount();
+    const int columns = model->columnCount();
+    if (rows == 0 || columns == 0)
+        return;
+    QModelIndex index = view->currentIndex();
+    int row = index.isValid() ? index.row() : 0;
+    int column = index.isValid() ? index.column() : 0;
+    if (backwards) {
+        if (--column < 0) {
+            if (row == 0)
+                return;
+            --row;
+            column = columns - 1;
+        }
+    } else if (++column >= columns) {
+        if (row == rows - 1)
+            return;
+        ++row;
+        column = 0;
+    }
+    index = model->index(row, column);
+    view->setCurrentIndex(index);
+    view->scrollTo(index);
+}
 
 QObject *installEnterMovesFocus(QWidget *screen)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractItemView;
 class QObject;
 class QWidget;
 
@@ -10,6 +11,13 @@ namespace dalvira {
 // marked with setEnterKeepsFocus. Widgets added to the screen later are covered too.
 // Returns the filter, owned by the screen.
 QObject *installEnterMovesFocus(QWidget *screen);
+
+// In a read-only grid Enter moves the current cell to the next column, from the last column to
+// the first of the next row; Shift+Enter goes back the same way. The first and last cells stay.
+// Returns the filter, owned by the view.
+QObject *installEnterMovesAlongRows(QAbstractItemView *view);
+// The move itself, for a screen that handles the key on its own.
+void moveAlongRow(QAbstractItemView *view, bool backwards);
 
 // For a field whose Enter runs the screen's own command (a search box, a password field).
 void setEnterKeepsFocus(QWidget *widget, bool keeps = true);

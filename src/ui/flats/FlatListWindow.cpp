@@ -129,7 +129,7 @@ void FlatListWindow::buildLayout()
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->horizontalHeader()->setSectionsClickable(true);
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    m_grid->installEventFilter(this);
+    installEnterMovesAlongRows(m_grid);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &FlatListWindow::sortByColumn);
     connect(m_grid, &QTableView::doubleClicked, this,
@@ -553,45 +553,6 @@ void FlatListWindow::showPhoto(QLabel *label, const QByteArray &bytes)
     }
     label->setPixmap(QPixmap::fromImage(
         image.scaled(label->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-}
-
-void FlatListWindow::moveAlongRow(bool backwards)
-{
-    const int rows = m_model->rowCount();
-    const int columns = m_model->columnCount();
-    if (rows == 0)
-        return;
-    QModelIndex index = m_grid->currentIndex();
-    int row = index.isValid() ? index.row() : 0;
-    int column = index.isValid() ? index.column() : 0;
-    if (backwards) {
-        if (--column < 0) {
-            if (row == 0)
-                return;
-            --row;
-            column = columns - 1;
-        }
-    } else if (++column >= columns) {
-        if (row == rows - 1)
-            return;
-        ++row;
-        column = 0;
-    }
-    index = m_model->index(row, column);
-    m_grid->setCurrentIndex(index);
-    m_grid->scrollTo(index);
-}
-
-bool FlatListWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            moveAlongRow(key->modifiers() & Qt::ShiftModifier);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace dalvira

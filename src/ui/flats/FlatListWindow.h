@@ -121,7 +121,6 @@ public:
 protected:
     void hideEvent(QHideEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();
@@ -130,7 +129,6 @@ private:
     void closeList();
     void currentRowChanged();
     void showPhoto(QLabel *label, const QByteArray &bytes);
-    void moveAlongRow(bool backwards);
     const FlatListRow *currentFlat() const;
 
     AppContext &m_app;

@@ -88,6 +88,8 @@ void AppContext::dropSiteScreens()
     m_session.typePickerRow = -1;
     m_session.methodPickerCaller.clear();
     m_session.firmPickerCaller.clear();
+    m_session.stockPickerCaller.clear();
+    m_session.stockPickerRow = -1;
 }
 
 QString AppContext::foreignSiteMessage(const QString &shownCode)

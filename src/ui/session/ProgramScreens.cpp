@@ -3,6 +3,7 @@
 #include "backup/BackupScreens.h"
 #include "balances/BalanceListWindow.h"
 #include "balances/BalanceScreens.h"
+#include "book/BookScreens.h"
 #include "book/ReferenceScreens.h"
 #include "flats/FlatListScreens.h"
 #include "flats/FlatListWindow.h"
@@ -20,6 +21,7 @@ void registerProgramScreens(AppContext &app)
 {
     app.registerSessionScreens();
     registerReferenceScreens(app);
+    registerBookScreens(app);
     registerFlatRecordScreens(app);
     registerFlatListScreens(app);
     registerBackupScreens(app);

@@ -1,14 +1,10 @@
 // The transaction types of a site: the choice lists built from them, storing and removing
 // types, and the fill of untyped ledger movements, on real site files.
-#include "TestSupport.h"
+#include "TestSiteStorage.h"
 #include "book/TransactionTypes.h"
 #include "book/TypeChoices.h"
 #include "common/BatchProgress.h"
-#include "session/SiteDirectory.h"
-#include "session/SiteRecord.h"
-#include "storage/ProgramFolder.h"
 #include "storage/Sql.h"
-#include "storage/Storage.h"
 
 #include <QtTest>
 #include <memory>
@@ -45,10 +41,9 @@ class TransactionTypesTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<test::TempProgramFolder> m_folder;
-    std::unique_ptr<Storage> m_storage;
+    std::unique_ptr<test::TestSiteStorage> m_site;
 
-    QSqlDatabase db() const { return m_storage->ana(); }
+    QSqlDatabase db() const { return m_site->ana(); }
 
     TransactionType stored(const QString &code, const QString &name)
     {
@@ -74,22 +69,11 @@ private:
 private slots:
     void init()
     {
-        m_folder = std::make_unique<test::TempProgramFolder>();
-        QVERIFY(m_folder->isValid());
-        setProgramFolder(m_folder->path());
-        m_storage = std::make_unique<Storage>();
-        QVERIFY(m_storage->open());
-        SiteRecord site;
-        site.set("firma_kodu", QStringLiteral("S1"));
-        site.set("firma_unvani_1", QStringLiteral("Deneme Sitesi"));
-        QVERIFY(SiteDirectory(*m_storage).createSite(site));
-        QVERIFY(m_storage->selectSite(QStringLiteral("S1")));
+        m_site = std::make_unique<test::TestSiteStorage>();
+        const QString failed = m_site->open();
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
-    void cleanup()
-    {
-        m_storage.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_site.reset(); }
 
     void choices_data()
     {

@@ -8,7 +8,9 @@
 #include "backup/SiteListWindow.h"
 #include "balances/BalanceListWindow.h"
 #include "balances/BalanceScreens.h"
+#include "book/StockTypesWindow.h"
 #include "book/TransactionTypesWindow.h"
+#include "book/TwoDateDialog.h"
 #include "cash/ReferenceListWindow.h"
 #include "common/AmountEdit.h"
 #include "common/ScriptedPrompt.h"
@@ -130,6 +132,10 @@ private:
     {
         return m_app->screens().screen<TransactionTypesWindow>(TransactionTypesWindow::kName);
     }
+    StockTypesWindow *stocks()
+    {
+        return m_app->screens().screen<StockTypesWindow>(StockTypesWindow::kName);
+    }
 
     std::unique_ptr<test::ScreenTestProgram> m_program;
     ScriptedPrompt *m_prompt = nullptr;
@@ -186,6 +192,10 @@ void SiteBoundTest::seed(const QString &code, const QString &marker)
     insert(db, QStringLiteral("gelirtur"),
            {{QStringLiteral("kodu"), upper.left(2)},
             {QStringLiteral("adi"), marker + QStringLiteral("Türü")}});
+    insert(db, QStringLiteral("stoktur"),
+           {{QStringLiteral("stokkodu"), upper.left(3)},
+            {QStringLiteral("adi"), marker + QStringLiteral("Stok")},
+            {QStringLiteral("olcubirimi1"), QStringLiteral("kg")}});
     insert(db, QStringLiteral("sicilcarihar"),
            {{QStringLiteral("sicil_kodu"), 1},
             {QStringLiteral("adi_soyadi"),
@@ -291,6 +301,15 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
               m_prompt->enqueue(Answer::Yes, QStringLiteral("\"BetaTürü\" işlem türü"));
               types()->store();
           }}},
+        {StockTypesWindow::kName,
+         {runMenu(QStringLiteral("Stok Türleri Girişi")),
+          [this] { return viewText(stocks()->stockList()) + stocks()->nameField()->text(); },
+          [this] {
+              type(stocks()->nameField(), QStringLiteral("2"));
+              stocks()->store();
+          }}},
+        {TwoDateDialog::kName,
+         {[this] { twoDateDialog(*m_app)->open(TwoDateDialog::kIncomeTag); }, {}, {}}},
         {ReferenceListWindow::kMethodsName,
          {runMenu(QStringLiteral("Ödeme Şekilleri Girişi")), {}, {}}},
         {ReferenceListWindow::kCurrenciesName,

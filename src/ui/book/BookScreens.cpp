@@ -1,0 +1,18 @@
+#include "book/BookScreens.h"
+
+#include "book/StockTypesWindow.h"
+#include "book/TwoDateDialog.h"
+#include "session/AppContext.h"
+
+namespace dalvira {
+
+void registerBookScreens(AppContext &app)
+{
+    app.screens().registerScreen(StockTypesWindow::kName,
+                                 [&app] { return new StockTypesWindow(app); });
+    app.screens().registerScreen(TwoDateDialog::kName, [&app] { return new TwoDateDialog(app); });
+
+    app.setMenuCommand(QStringLiteral("Stok Türleri Girişi"), [&app] { showStockTypes(app); });
+}
+
+} // namespace dalvira
