@@ -1,6 +1,7 @@
 #include "book/entry/BookStore.h"
 
 #include "book/ChoiceEntries.h"
+#include "book/StockTypes.h"
 #include "common/Formats.h"
 #include "common/TextHelpers.h"
 #include "ledger/LedgerAmounts.h"
@@ -531,15 +532,10 @@ ResultOf<Money> BookStore::broughtForward(const BroughtForwardFilter &filter) co
 ResultOf<std::optional<StockType>> BookStore::findStock(const QString &code) const
 {
     return guardedRead([&]() -> std::optional<StockType> {
-        const QString key = turkishLower(code);
-        if (key.isEmpty())
+        const std::optional<StockTypeRow> row = StockTypes(m_db).findByCode(code);
+        if (!row)
             return std::nullopt;
-        QSqlQuery q = exec(m_db, QStringLiteral("SELECT stokkodu, adi FROM stoktur ORDER BY sidi"));
-        while (q.next())
-            if (turkishLower(q.value(0).toString()) == key)
-                return StockType{q.value(0).toString(), q.value(1).toString()};
-        throwIfFetchFailed(q);
-        return std::nullopt;
+        return StockType{row->stokkodu, row->adi};
     });
 }
 
