@@ -34,12 +34,6 @@ std::optional<BalanceListKind> kindOption(const QString &text)
     return kAllBalanceListKinds[captions.indexOf(*caption)];
 }
 
-int usage(const QString &message)
-{
-    printMessage(message);
-    return kExitUsage;
-}
-
 // The same list as the screen builds with these settings: the balance list screen, its
 // report date, list kind, holder role and "Sadece Borçlular".
 int runBalanceList(const QStringList &arguments)

@@ -15,12 +15,6 @@ const QStringList &valueOptions()
     return names;
 }
 
-int usage(const QString &message)
-{
-    printMessage(message);
-    return kExitUsage;
-}
-
 int runBookLines(QStringList args)
 {
     const bool yearly = takeFlag(args, QStringLiteral("--yearly-carry"), valueOptions());

@@ -16,12 +16,6 @@ const QStringList &valueOptions()
     return names;
 }
 
-int usage(const QString &message)
-{
-    printMessage(message);
-    return kExitUsage;
-}
-
 // The summary the "Raporlama" screen prepares for the period, with its "Virman Hariç" and
 // "Devirleri Yıllık Al" choices.
 int runBookSummary(const QStringList &arguments)

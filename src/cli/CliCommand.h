@@ -49,6 +49,8 @@ Command bookLinesCommand();
 QTextStream &err();
 QTextStream &out();
 void printMessage(const QString &text);
+// Prints the message and gives the exit code of a wrong command line.
+int usage(const QString &message);
 // The program's standard output, under out(). Its writes are checked: writeStatus() tells
 // whether all went through so far.
 OutputFile &standardOutput();

@@ -48,6 +48,12 @@ void printMessage(const QString &text)
     err() << shown << Qt::endl;
 }
 
+int usage(const QString &message)
+{
+    printMessage(message);
+    return kExitUsage;
+}
+
 QString emptyValueMessage(const QString &option)
 {
     return QStringLiteral("%1 seçeneğinin değeri boş.").arg(option);

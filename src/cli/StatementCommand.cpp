@@ -26,12 +26,6 @@ const QStringList &valueOptions()
     return names;
 }
 
-int usage(const QString &message)
-{
-    printMessage(message);
-    return kExitUsage;
-}
-
 bool hasMovements(const QSqlDatabase &db, const StatementSelection &selection)
 {
     BalanceQuery query;
