@@ -16,7 +16,7 @@ QDate storedDate(const QVariant &value)
 
 } // namespace
 
-ResultOf<QList<BookLine>> loadBookDetail(const QSqlDatabase &db, const BookDetailRequest &request)
+ResultOf<QList<BookDetailLine>> loadBookDetail(const QSqlDatabase &db, const BookDetailRequest &request)
 {
     return guardedRead([&] {
         const QString typeColumn = bookTypeColumn(request.side);
@@ -39,9 +39,9 @@ ResultOf<QList<BookLine>> loadBookDetail(const QSqlDatabase &db, const BookDetai
         }
         sql += QStringLiteral(" ORDER BY islem_tarihi, idi");
         QSqlQuery q = exec(db, sql, params);
-        QList<BookLine> lines;
+        QList<BookDetailLine> lines;
         while (q.next()) {
-            BookLine line;
+            BookDetailLine line;
             line.id = q.value(0).toLongLong();
             line.documentDate = storedDate(q.value(1));
             line.recordDate = storedDate(q.value(2));
@@ -60,10 +60,10 @@ ResultOf<QList<BookLine>> loadBookDetail(const QSqlDatabase &db, const BookDetai
     });
 }
 
-Money bookLinesTotal(const QList<BookLine> &lines)
+Money bookLinesTotal(const QList<BookDetailLine> &lines)
 {
     Money total;
-    for (const BookLine &line : lines)
+    for (const BookDetailLine &line : lines)
         total += line.amount;
     return total;
 }

@@ -30,7 +30,7 @@ struct BookDetailRequest
 };
 
 // One line of the book as the detail lists show it.
-struct BookLine
+struct BookDetailLine
 {
     qint64 id = 0;          // idi
     QDate documentDate;     // faturatarihi, "Belge Tar."
@@ -48,8 +48,8 @@ struct BookLine
 // The lines of the request, in order of record date (then of entry). A type or method given as
 // empty matches the lines where it is missing or empty, the ones the summary lists under an
 // empty name.
-ResultOf<QList<BookLine>> loadBookDetail(const QSqlDatabase &db, const BookDetailRequest &request);
+ResultOf<QList<BookDetailLine>> loadBookDetail(const QSqlDatabase &db, const BookDetailRequest &request);
 
-Money bookLinesTotal(const QList<BookLine> &lines);
+Money bookLinesTotal(const QList<BookDetailLine> &lines);
 
 } // namespace dalvira

@@ -8,7 +8,7 @@ namespace dalvira {
 
 namespace {
 
-MethodMovementRow movementRow(const BookLine &line, BookSide side)
+MethodMovementRow movementRow(const BookDetailLine &line, BookSide side)
 {
     MethodMovementRow row;
     row.side = side;
@@ -55,8 +55,8 @@ ResultOf<MethodMovements> buildMethodMovements(const QSqlDatabase &db, const QDa
         request.key = method;
         for (const BookSide side : {BookSide::Income, BookSide::Expense}) {
             request.side = side;
-            const QList<BookLine> lines = loadBookDetail(db, request).value();
-            for (const BookLine &line : lines)
+            const QList<BookDetailLine> lines = loadBookDetail(db, request).value();
+            for (const BookDetailLine &line : lines)
                 report.rows << movementRow(line, side);
         }
         // Stable: on one day the income lines stay before the expense lines, each in entry order.

@@ -84,7 +84,7 @@ private:
         return built.value();
     }
 
-    QList<BookLine> detail(BookSide side, BookDetailRequest::By by, std::optional<QString> key,
+    QList<BookDetailLine> detail(BookSide side, BookDetailRequest::By by, std::optional<QString> key,
                            bool excludeTransfers)
     {
         BookDetailRequest request;
@@ -94,7 +94,7 @@ private:
         request.by = by;
         request.key = std::move(key);
         request.excludeTransfers = excludeTransfers;
-        const ResultOf<QList<BookLine>> loaded = loadBookDetail(db(), request);
+        const ResultOf<QList<BookDetailLine>> loaded = loadBookDetail(db(), request);
         if (!loaded)
             qFatal("%s", qPrintable(loaded.message()));
         return loaded.value();
@@ -274,7 +274,7 @@ private slots:
         QFETCH(bool, excludeTransfers);
         QFETCH(QStringList, amounts);
         QStringList shown;
-        for (const BookLine &line : detail(side, by, key, excludeTransfers))
+        for (const BookDetailLine &line : detail(side, by, key, excludeTransfers))
             shown << line.amount.toText();
         QCOMPARE(shown, amounts);
     }
@@ -366,7 +366,7 @@ private slots:
         QFETCH(int, keptOutside);
         const QString newValue = QStringLiteral("Ali'nin Hesabı");
         QList<qint64> ids;
-        for (const BookLine &line : detail(side, by, oldValue, false))
+        for (const BookDetailLine &line : detail(side, by, oldValue, false))
             ids << line.id;
         QCOMPARE(ids.size(), listed);
         int changed = -1;
