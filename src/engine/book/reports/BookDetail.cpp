@@ -16,7 +16,8 @@ QDate storedDate(const QVariant &value)
 
 } // namespace
 
-ResultOf<QList<BookDetailLine>> loadBookDetail(const QSqlDatabase &db, const BookDetailRequest &request)
+ResultOf<QList<BookDetailLine>> loadBookDetail(const QSqlDatabase &db,
+                                               const BookDetailRequest &request)
 {
     return guardedRead([&] {
         const QString typeColumn = bookTypeColumn(request.side);

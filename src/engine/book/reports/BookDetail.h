@@ -48,7 +48,8 @@ struct BookDetailLine
 // The lines of the request, in order of record date (then of entry). A type or method given as
 // empty matches the lines where it is missing or empty, the ones the summary lists under an
 // empty name.
-ResultOf<QList<BookDetailLine>> loadBookDetail(const QSqlDatabase &db, const BookDetailRequest &request);
+ResultOf<QList<BookDetailLine>> loadBookDetail(const QSqlDatabase &db,
+                                               const BookDetailRequest &request);
 
 Money bookLinesTotal(const QList<BookDetailLine> &lines);
 

@@ -84,8 +84,8 @@ private:
         return built.value();
     }
 
-    QList<BookDetailLine> detail(BookSide side, BookDetailRequest::By by, std::optional<QString> key,
-                           bool excludeTransfers)
+    QList<BookDetailLine> detail(BookSide side, BookDetailRequest::By by,
+                                 std::optional<QString> key, bool excludeTransfers)
     {
         BookDetailRequest request;
         request.side = side;
