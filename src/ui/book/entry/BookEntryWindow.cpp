@@ -530,7 +530,6 @@ void BookEntryWindow::cellChanged(int previousRow, int row, int column)
     // A row that was left has its dates checked too, so clicking away never skips them.
     if (previousRow >= BookGrid::kFirstDataRow && previousRow != row)
         messages << grid.checkDates(previousRow, yearOfReceipt());
-    bool ask = false;
     if (row >= BookGrid::kFirstDataRow) {
         if (grid.keepSpareRow(row, column))
             m_model->refresh();
@@ -547,7 +546,6 @@ void BookEntryWindow::cellChanged(int previousRow, int row, int column)
                         const bool owner = m_app.prompt().question(kProgramCaption,
                                                                    lookup.question) == Answer::Yes;
                         grid.answerHolder(row, **flat, owner);
-                        ask = true;
                     }
                     if (lookup.outcome != BookGrid::MemberLookup::Outcome::None)
                         m_dirty = true;
@@ -568,7 +566,6 @@ void BookEntryWindow::cellChanged(int previousRow, int row, int column)
         }
         messages << grid.checkDates(row, yearOfReceipt());
     }
-    Q_UNUSED(ask);
     const QModelIndex keep = m_view->currentIndex();
     m_model->refresh();
     applyWidths();
@@ -578,6 +575,10 @@ void BookEntryWindow::cellChanged(int previousRow, int row, int column)
     for (const QString &message : std::as_const(messages))
         if (!message.isEmpty())
             m_app.prompt().warning(kCaption, message);
+    // A line of the cash entry in another currency is shown, never changed here: say so once
+    // on arriving in its row.
+    if (row != previousRow && grid.rowLocked(row))
+        m_app.prompt().information(kCaption, BookStore::lockedByCashMessage());
     // The drop-down lists open as soon as their cell is reached.
     if (row >= BookGrid::kFirstDataRow &&
         (column == BookGrid::PaymentMethodColumn || column == BookGrid::TypeColumn) &&
@@ -1000,7 +1001,8 @@ bool BookEntryWindow::showMemberStatement()
                                          int(parseDigits(grid.cell(row, BookGrid::PartyColumn))));
     opening.selection.caption = grid.cell(row, BookGrid::NameColumn);
     opening.reportDate = m_entry.receiptDate();
-    opening.currency = QStringLiteral("Hepsi");
+    // Every movement of the member: no currency or type left over from the last use.
+    opening.currency = opening.type = QString::fromLatin1(kAllChoice);
     openStatement(m_app, opening);
     return true;
 }

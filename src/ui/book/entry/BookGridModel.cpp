@@ -208,6 +208,12 @@ bool BookGridDelegate::eventFilter(QObject *object, QEvent *event)
                 onEnter();
             return true;
         }
+        // Escape leaves the cell with what was typed in it, never throwing it away.
+        if (key->key() == Qt::Key_Escape) {
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            return true;
+        }
         const int column = editor->property("column").toInt();
         const QString text = key->text();
         if (!text.isEmpty() && text.at(0).isPrint() && !qobject_cast<QComboBox *>(editor) &&

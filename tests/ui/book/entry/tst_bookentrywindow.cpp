@@ -1,5 +1,7 @@
 #include "ScreenTestProgram.h"
 #include "TestSupport.h"
+#include "balances/BalanceListWindow.h"
+#include "balances/BalanceScreens.h"
 #include "book/BookScreens.h"
 #include "book/ReferenceScreens.h"
 #include "book/StockTypesWindow.h"
@@ -10,7 +12,9 @@
 #include "book/entry/ReceiptListWindow.h"
 #include "common/DateEdit.h"
 #include "common/ScriptedPrompt.h"
+#include "flats/FlatListScreens.h"
 #include "flats/FlatRegister.h"
+#include "ledger/StatementScreens.h"
 #include "report/Report.h"
 #include "session/AppContext.h"
 #include "storage/Sql.h"
@@ -99,6 +103,9 @@ void BookEntryWindowTest::init()
 
     registerReferenceScreens(*m_app);
     registerBookScreens(*m_app);
+    registerFlatListScreens(*m_app);
+    registerStatementScreens(*m_app);
+    registerBalanceScreens(*m_app);
     QVERIFY(window(BookSide::Income));
     QVERIFY(window(BookSide::Expense));
 }
@@ -174,6 +181,38 @@ void BookEntryWindowTest::memberPaymentTypedAndDeleted()
     QVERIFY(w->save());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sicilcarihar")), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM isletgelir")), 1);
+
+    // F11: the member's balances by type as of the receipt date, while the balance list's
+    // report date is the receipt's; hiding the screen gives the list its date back.
+    BalanceListWindow *balances = balanceListWindow(*m_app);
+    QVERIFY(balances);
+    const QDate listDate(2020, 6, 30);
+    balances->setReportDate(listDate);
+    w->setCurrentCell(row, BookGrid::TypeColumn);
+    w->action(QStringLiteral("Üyenin Borcuna Bak"))->trigger();
+    QVERIFY(w->balancePanel()->isVisible());
+    QCOMPARE(balances->reportDate(), w->entry().receiptDate());
+    QCOMPARE(w->balancePanel()->rowCount(), 1);
+    QCOMPARE(w->balancePanel()->item(0, 0)->text(), QStringLiteral("Aidat"));
+    QCOMPARE(w->balancePanel()->item(0, 3)->text(), QStringLiteral("1.250,00"));
+    QCOMPARE(w->balancePanel()->item(0, 4)->text(), QStringLiteral("-1.250,00"));
+    // F12: the member's statement.
+    w->action(QStringLiteral("Üyenin Cari Hareketine Bak"))->trigger();
+    StatementWindow *statement = statementWindow(*m_app);
+    QVERIFY(statement && statement->isVisible());
+    statement->hide();
+    w->hide();
+    QVERIFY(!w->balancePanel()->isVisible());
+    QCOMPARE(balances->reportDate(), listDate);
+    w->openNew(); // nothing unsaved: the receipt is emptied
+    QCOMPARE(w->receiptField()->text(), QString());
+    QVERIFY(w->openReceipt(1));
+
+    // Both need a member on the row.
+    w->setCurrentCell(row + 1, BookGrid::TypeColumn);
+    w->action(QStringLiteral("Üyenin Borcuna Bak"))->trigger();
+    QVERIFY(m_prompt->lastShown());
+    QCOMPARE(m_prompt->lastText(), BookEntryWindow::memberNeededMessage());
 
     // Shift+Del with No keeps the line, with Yes takes the line and its movement.
     w->setCurrentCell(row, BookGrid::DescriptionColumn);
@@ -257,6 +296,9 @@ void BookEntryWindowTest::expenseStockLineThroughThePicker()
     w->stockBox()->setChecked(true);
     QVERIFY(!w->grid()->isColumnHidden(BookGrid::StockCodeColumn));
     QCOMPARE(w->grid()->columnWidth(BookGrid::StockNameColumn), 200);
+    // The supplier cards are not part of the program yet.
+    QVERIFY(!w->action(QStringLiteral("Firma Seç"))->isEnabled());
+    QVERIFY(!w->button(QStringLiteral("Tediye Makbuzu"))->isEnabled());
 
     const int row = BookGrid::kFirstDataRow;
     w->setCurrentCell(row, BookGrid::DocumentDateColumn);
