@@ -447,10 +447,21 @@ void BookEntryWindow::applyWidths()
     m_model->setWithStock(withStock);
     const BookGrid &grid = m_entry.grid();
     for (int c = 0; c < grid.columnCount(); ++c) {
-        const int width = grid.width(c, withStock);
+        int width = grid.width(c, withStock);
         m_view->setColumnHidden(c, width == 0);
-        if (width > 0)
-            m_view->setColumnWidth(c, width);
+        if (width == 0)
+            continue;
+        // The widths are the grid's, widened where the font would clip a heading, a date or
+        // a record key.
+        const QFontMetrics metrics = m_view->fontMetrics();
+        width = std::max(
+            width,
+            m_view->horizontalHeader()->fontMetrics().horizontalAdvance(grid.heading(c)) + 14);
+        if (c == BookGrid::DocumentDateColumn || c == BookGrid::RecordDateColumn)
+            width = std::max(width, metrics.horizontalAdvance(QStringLiteral("00.00.0000")) + 14);
+        if (c == BookGrid::KeyColumn)
+            width = std::max(width, metrics.horizontalAdvance(QStringLiteral("000000")) + 10);
+        m_view->setColumnWidth(c, width);
     }
 }
 

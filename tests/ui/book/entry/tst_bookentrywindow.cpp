@@ -298,6 +298,10 @@ void BookEntryWindowTest::expenseStockLineThroughThePicker()
     QCOMPARE(w->grid()->columnWidth(BookGrid::StockNameColumn), 200);
     // The supplier cards are not part of the program yet.
     QVERIFY(!w->action(QStringLiteral("Firma Seç"))->isEnabled());
+    const QModelIndex supplier = w->model()->index(1, BookGrid::PartyColumn);
+    QVERIFY(!(w->model()->flags(supplier) & Qt::ItemIsEditable));
+    QVERIFY(w->model()->flags(w->model()->index(1, BookGrid::DescriptionColumn)) &
+            Qt::ItemIsEditable);
     QVERIFY(!w->button(QStringLiteral("Tediye Makbuzu"))->isEnabled());
 
     const int row = BookGrid::kFirstDataRow;
