@@ -219,7 +219,7 @@ void BookEntryWindow::buildLayout()
     m_balances->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_balances->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_balances->verticalHeader()->hide();
-    m_balances->horizontalHeader()->setStretchLastSection(true);
+    m_balances->setColumnWidth(0, 220);
     m_balances->setMaximumHeight(160);
     m_balances->hide();
 
@@ -397,6 +397,11 @@ void BookEntryWindow::registerPickers()
                                return Result::success();
                            }});
     }
+}
+
+QStringList BookEntryWindow::typeChoices() const
+{
+    return m_delegate->types();
 }
 
 QPushButton *BookEntryWindow::button(const QString &caption) const
@@ -985,7 +990,8 @@ bool BookEntryWindow::showMemberBalances()
             m_balances->setItem(at, c, item);
         }
     }
-    m_balances->resizeColumnsToContents();
+    for (int c = 1; c < m_balances->columnCount(); ++c)
+        m_balances->resizeColumnToContents(c);
     m_balances->show();
     return true;
 }

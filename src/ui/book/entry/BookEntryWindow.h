@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -95,6 +96,8 @@ public:
     QLineEdit *broughtForwardField() const { return m_broughtForward; }
     QLineEdit *generalTotalField() const { return m_generalTotal; }
     QTableWidget *balancePanel() const { return m_balances; }
+    // The entries the type column's list offers.
+    QStringList typeChoices() const;
     QPushButton *button(const QString &caption) const;
     QAction *action(const QString &caption) const;
 

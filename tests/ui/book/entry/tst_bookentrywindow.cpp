@@ -363,6 +363,16 @@ void BookEntryWindowTest::receiptListOpensAReceipt()
     QCOMPARE(list->list()->item(0, 0)->text(), QStringLiteral("2"));
     QCOMPARE(list->list()->item(0, 2)->text(), QStringLiteral("20,00"));
 
+    // "Yazdır" prints the rows shown, with their total.
+    int printedRows = -1;
+    list->showReport = [&printedRows](const Report &report) {
+        printedRows = int(report.rows.size());
+        QVERIFY(report.columns.at(2).summed);
+        QCOMPARE(report.cellAmount(0, 2) + report.cellAmount(1, 2), Money::fromKurus(3000));
+    };
+    QVERIFY(list->print());
+    QCOMPARE(printedRows, 2);
+
     list->receiptField()->setText(QStringLiteral("3"));
     list->dateFilterBox()->setChecked(false);
     QVERIFY(list->refresh());
