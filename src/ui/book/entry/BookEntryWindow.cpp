@@ -582,9 +582,11 @@ void BookEntryWindow::cellChanged(int previousRow, int row, int column)
         }
         messages << grid.checkDates(row, yearOfReceipt());
     }
-    const QModelIndex keep = m_view->currentIndex();
+    // The reset forgets the current cell: it is set again by its place.
     m_model->refresh();
     applyWidths();
+    const QModelIndex keep =
+        row >= 0 ? m_model->index(BookGridModel::modelRow(row), column) : QModelIndex();
     m_view->setCurrentIndex(keep);
     refreshTotals();
     m_inCheck = false;

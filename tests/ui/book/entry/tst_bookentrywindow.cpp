@@ -43,13 +43,19 @@ QWidget *keyTarget(QTableView *view)
     return view;
 }
 
-// Types into the grid key by key, Enter after each cell text.
+// Types into the grid key by key, as the user does.
+void typeText(QTableView *view, const QString &text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, keyTarget(view), Qt::Key_unknown, QString(ch),
+                            Qt::NoModifier);
+}
+
+// Enter after each cell text.
 void typeCells(QTableView *view, const QStringList &cells)
 {
     for (const QString &text : cells) {
-        for (const QChar ch : text)
-            QTest::sendKeyEvent(QTest::Click, keyTarget(view), Qt::Key_unknown, QString(ch),
-                                Qt::NoModifier);
+        typeText(view, text);
         QTest::keyClick(keyTarget(view), Qt::Key_Return);
     }
 }
@@ -64,6 +70,7 @@ private slots:
     void init();
     void cleanup();
     void memberPaymentTypedAndDeleted();
+    void escapeKeepsWhatWasTyped();
     void periodLoadAndPrinting();
     void expenseStockLineThroughThePicker();
     void receiptListOpensAReceipt();
@@ -235,6 +242,27 @@ void BookEntryWindowTest::memberPaymentTypedAndDeleted()
     QVERIFY(w->button(QStringLiteral("Tahsilat Makbuzu"))->isEnabled());
     w->action(QStringLiteral("Tahsilat Makbuzu Bas"))->trigger();
     QCOMPARE(printed, row);
+}
+
+void BookEntryWindowTest::escapeKeepsWhatWasTyped()
+{
+    BookEntryWindow *w = window(BookSide::Income);
+    w->openNew();
+    const int row = BookGrid::kFirstDataRow;
+    w->setCurrentCell(row, BookGrid::DescriptionColumn);
+    typeText(w->grid(), QStringLiteral("Su"));
+    QTest::keyClick(keyTarget(w->grid()), Qt::Key_Escape);
+    QCOMPARE(w->entry().grid().cell(row, BookGrid::DescriptionColumn), QStringLiteral("Su"));
+    // Keys a column does not take never reach the cell: letters in the flat number.
+    w->setCurrentCell(row, BookGrid::PartyColumn);
+    typeText(w->grid(), QStringLiteral("1a2"));
+    QTest::keyClick(keyTarget(w->grid()), Qt::Key_Escape);
+    QCOMPARE(w->entry().grid().cell(row, BookGrid::PartyColumn), QStringLiteral("12"));
+    // Menu opening asks before the typed lines go; No keeps them.
+    w->hide();
+    m_prompt->enqueue(Answer::No, BookEntryWindow::dropUnsavedQuestion());
+    w->openNew();
+    QCOMPARE(w->entry().grid().cell(row, BookGrid::DescriptionColumn), QStringLiteral("Su"));
 }
 
 void BookEntryWindowTest::periodLoadAndPrinting()
