@@ -10,6 +10,7 @@
 #include "book/entry/BookEntryWindow.h"
 #include "book/entry/BookGridModel.h"
 #include "book/entry/ReceiptListWindow.h"
+#include "cash/MethodLists.h"
 #include "common/DateEdit.h"
 #include "common/ScriptedPrompt.h"
 #include "flats/FlatListScreens.h"
@@ -21,6 +22,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,6 +117,7 @@ void BookEntryWindowTest::init()
     registerBalanceScreens(*m_app);
     QVERIFY(window(BookSide::Income));
     QVERIFY(window(BookSide::Expense));
+    OdemeSekliAyarla(*m_app); // as entering the site does, once the screens are made
 }
 
 void BookEntryWindowTest::cleanup()
@@ -296,7 +299,7 @@ void BookEntryWindowTest::periodLoadAndPrinting()
     // Printing reloads the period: a typed change is dropped only with the user's word.
     QList<QString> titles;
     w->showReport = [&titles](const Report &report) {
-        titles << report.text(QStringLiteral("title"));
+        titles << report.text(QStringLiteral("Title"));
     };
     const QModelIndex amount = w->model()->index(1, BookGrid::AmountColumn);
     QVERIFY(w->model()->setData(amount, QStringLiteral("99")));
@@ -307,10 +310,32 @@ void BookEntryWindowTest::periodLoadAndPrinting()
     QCOMPARE(amount.data().toString(), QStringLiteral("99"));
     m_prompt->enqueue(Answer::Yes, BookEntryWindow::dropUnsavedQuestion());
     QVERIFY(w->print());
-    QCOMPARE(titles.size(), 1);
+    QCOMPARE(titles,
+             QList<QString>{QStringLiteral("01.02.2025 - 28.02.2025 TARİHLERİ ARASI GELİRLER")});
     QCOMPARE(w->model()->index(1, BookGrid::AmountColumn).data().toString(),
              QStringLiteral("40,50"));
     QVERIFY(!w->hasUnsavedLines());
+
+    // A period of one payment method: the label says so, and printing warns and keeps to it.
+    storeLine(BookSide::Income, QDate(2025, 2, 12), 7, 3);
+    exec(m_app->storage().ana(),
+         QStringLiteral("UPDATE isletgelir SET islemturu = 'Banka' WHERE mahsupid = 3"));
+    w->openTwoDates();
+    dialog->setPeriod(QDate(2025, 2, 1), QDate(2025, 2, 28));
+    dialog->setMethod(QStringLiteral("Banka"));
+    QCOMPARE(dialog->methodList()->currentText(), QStringLiteral("Banka"));
+    QVERIFY(dialog->run());
+    QCOMPARE(w->entry().grid().cell(BookGrid::kBroughtForwardRow, BookGrid::TypeColumn),
+             QStringLiteral("SADECE 'Banka' ÖDEME ŞEKLİ"));
+    QCOMPARE(w->receiptTotalField()->text(), QStringLiteral("7,00"));
+    titles.clear();
+    m_prompt->clear();
+    QVERIFY(w->print());
+    QVERIFY(m_prompt->lastShown());
+    QVERIFY(m_prompt->lastText().startsWith(
+        QStringLiteral("SADECE 'Banka' ÖDEME ŞEKLİNE AİT RAPOR ALINACAKTIR.")));
+    QCOMPARE(titles, QList<QString>{QStringLiteral(
+                         "01.02.2025 - 28.02.2025 TARİHLERİ ARASI GELİRLER (Banka)")});
 }
 
 void BookEntryWindowTest::expenseStockLineThroughThePicker()
