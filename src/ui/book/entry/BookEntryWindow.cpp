@@ -140,18 +140,18 @@ void BookEntryWindow::buildLayout()
     connect(m_receiptDate, &QLineEdit::editingFinished, this, [this] {
         if (m_receiptDate->date().isValid() && m_receiptDate->date() != m_entry.receiptDate()) {
             m_entry.setReceiptDate(m_receiptDate->date());
-            refreshTotals();
+            recomputeBroughtForward();
         }
     });
     connect(m_start, &QLineEdit::editingFinished, this, [this] {
         if (m_start->date().isValid() && m_start->date() != m_entry.broughtForwardStart()) {
             m_entry.setBroughtForwardStart(m_start->date());
-            refreshTotals();
+            recomputeBroughtForward();
         }
     });
     connect(m_yearly, &QCheckBox::toggled, this, [this](bool yearly) {
         m_entry.setYearly(yearly);
-        refreshTotals();
+        recomputeBroughtForward();
     });
 
     // The grid.
@@ -484,10 +484,16 @@ void BookEntryWindow::refreshGrid()
     refreshTotals();
 }
 
-void BookEntryWindow::refreshTotals()
+void BookEntryWindow::recomputeBroughtForward()
 {
     if (const Result r = m_entry.refreshBroughtForward(); !r)
         m_app.prompt().error(kCaption, r.message());
+    refreshTotals();
+}
+
+void BookEntryWindow::refreshTotals()
+{
+    // The brought-forward amount is the one the last load, save or setting change computed.
     m_receipt->setText(m_entry.receiptNumber() > 0 ? QString::number(m_entry.receiptNumber())
                                                    : QString());
     m_receiptTotal->setText(money(m_entry.receiptTotal()));

@@ -124,6 +124,7 @@ private:
     void refreshLists();
     void refreshGrid();
     void refreshTotals();
+    void recomputeBroughtForward();
     void applyWidths();
     void cellChanged(int previousRow, int row, int column);
     void moveOnEnter();

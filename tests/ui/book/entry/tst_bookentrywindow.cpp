@@ -278,6 +278,21 @@ void BookEntryWindowTest::periodLoadAndPrinting()
     QCOMPARE(w->broughtForwardField()->text(), QStringLiteral("150,00"));
     QCOMPARE(w->entry().grid().cell(BookGrid::kBroughtForwardRow, BookGrid::TypeColumn),
              QStringLiteral("NAKLİ YEKÜN"));
+    // The brought-forward settings count again as soon as they change.
+    w->receiptDateField()->setDate(QDate(2025, 12, 31));
+    emit w->receiptDateField()->editingFinished();
+    w->yearlyBox()->setChecked(true);
+    QCOMPARE(w->broughtForwardField()->text(), QStringLiteral("150,00"));
+    w->receiptDateField()->setDate(QDate(2026, 1, 5));
+    emit w->receiptDateField()->editingFinished();
+    QCOMPARE(w->broughtForwardField()->text(), QStringLiteral(",00"));
+    w->yearlyBox()->setChecked(false);
+    w->startField()->setDate(QDate(2025, 2, 1));
+    emit w->startField()->editingFinished();
+    QCOMPARE(w->broughtForwardField()->text(), QStringLiteral("50,00"));
+    QCOMPARE(w->generalTotalField()->text(), QStringLiteral("50,00"));
+    w->startField()->setDate(QDate(2001, 1, 1));
+    emit w->startField()->editingFinished();
 
     w->openTwoDates();
     TwoDateDialog *dialog = twoDateDialog(*m_app);
