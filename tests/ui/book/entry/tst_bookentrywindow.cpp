@@ -5,6 +5,7 @@
 #include "book/BookScreens.h"
 #include "book/ReferenceScreens.h"
 #include "book/StockTypesWindow.h"
+#include "book/TransactionTypesWindow.h"
 #include "book/TwoDateDialog.h"
 #include "book/entry/BookEntryScreens.h"
 #include "book/entry/BookEntryWindow.h"
@@ -357,6 +358,8 @@ void BookEntryWindowTest::expenseStockLineThroughThePicker()
 {
     insert(m_app->storage().ana(), QStringLiteral("stoktur"),
            {{"stokkodu", QStringLiteral("ELK")}, {"adi", QStringLiteral("Elektrik")}});
+    insert(m_app->storage().ana(), QStringLiteral("gelirtur"),
+           {{"kodu", "02"}, {"adi", QStringLiteral("Bakım")}});
     BookEntryWindow *w = window(BookSide::Expense);
     w->openNew();
     QVERIFY(w->heading()->text().startsWith(QStringLiteral("Gider Fiş Girişi ")));
@@ -379,6 +382,19 @@ void BookEntryWindowTest::expenseStockLineThroughThePicker()
                           QStringLiteral("500"), QString(), QString()});
     // With stock the Enter order goes on to the stock columns.
     QCOMPARE(w->currentColumn(), int(BookGrid::StockCodeColumn));
+
+    // "Gider Seç": the types screen as a picker writes the type of the row.
+    w->setCurrentCell(row, BookGrid::TypeColumn);
+    w->entry().grid().setCell(row, BookGrid::TypeColumn, QString());
+    w->action(QStringLiteral("Gider Seç"))->trigger();
+    auto *types = m_app->screens().screen<TransactionTypesWindow>(TransactionTypesWindow::kName);
+    QVERIFY(types && types->isVisible());
+    QCOMPARE(types->typeList()->rowCount(), 2);
+    const int bakim = types->typeList()->item(0, 1)->text() == QStringLiteral("Bakım") ? 0 : 1;
+    types->typeList()->setCurrentCell(bakim, 0);
+    QVERIFY(types->pick());
+    QCOMPARE(w->entry().grid().cell(row, BookGrid::TypeColumn), QStringLiteral("Bakım"));
+    w->setCurrentCell(row, BookGrid::StockCodeColumn);
 
     w->action(QStringLiteral("Stok Seç"))->trigger();
     auto *stocks = m_app->screens().screen<StockTypesWindow>(StockTypesWindow::kName);
