@@ -363,9 +363,9 @@ ResultOf<CollectionReceipt> loadCollectionReceipt(const QSqlDatabase &db,
         if (flat) {
             const QString resident = holderName(*flat, AccountHolder::Resident).trimmed();
             const QString owner = holderName(*flat, AccountHolder::Owner).trimmed();
-            receipt.nameText = resident;
-            if (owner != resident)
-                receipt.nameText += QStringLiteral(" - ") + owner;
+            receipt.nameText = owner == resident
+                                   ? resident
+                                   : joinNonEmpty({resident, owner}, QStringLiteral(" - "));
             receipt.section = flat->text(QStringLiteral("kisim"));
             receipt.block = flat->text(QStringLiteral("blok"));
             receipt.outerDoor = flat->text(QStringLiteral("dis_kapi_numarasi"));

@@ -272,6 +272,14 @@ void BookReceiptTest::receiptTexts()
                                     QStringLiteral("Vergi No: 1234567890")})
         QVERIFY2(text.contains(expected), qPrintable(expected));
 
+    // A flat deleted since keeps its ledger: the receipt names the row's holder.
+    addIncome("2025-03-10", "2025-03-10", QStringLiteral("M-5"), 99, 40);
+    CollectionReceiptRequest gone = request(QStringLiteral("M-5"));
+    gone.flatNumber = 99;
+    const CollectionReceipt deleted = load(gone);
+    QCOMPARE(deleted.nameText, kHolder);
+    QCOMPARE(deleted.total, Money::fromKurus(4000));
+
     // No line of that document: A4 prints nothing, the other papers still do.
     const CollectionReceipt none = load(request(QStringLiteral("M-9")));
     QVERIFY(none.lines.isEmpty());
