@@ -10,6 +10,7 @@
 #include "book/entry/BookEntryScreens.h"
 #include "book/entry/BookGridModel.h"
 #include "book/print/BookList.h"
+#include "book/print/BookReceipt.h"
 #include "cash/MethodLists.h"
 #include "common/DateEdit.h"
 #include "common/FailureMessage.h"
@@ -239,7 +240,6 @@ void BookEntryWindow::buildLayout()
         m_paperChoice = new QComboBox(this);
         m_paperChoice->addItems({QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("A5-2"),
                                  QStringLiteral("A4-2"), QStringLiteral("A4-2Y")});
-        m_paperChoice->setEnabled(false);
         choices->addWidget(new QLabel(QStringLiteral("Makbuz Kağıdı"), this), 2, 0);
         choices->addWidget(m_paperChoice, 3, 0);
     }
@@ -263,10 +263,7 @@ void BookEntryWindow::buildLayout()
     commands->addLayout(choices);
     const QString receiptCaption =
         income ? QStringLiteral("Tahsilat Makbuzu") : QStringLiteral("Tediye Makbuzu");
-    addButton(receiptCaption, [this] {
-        if (m_receiptPrinter)
-            m_receiptPrinter(currentRow());
-    })->setEnabled(false);
+    addButton(receiptCaption, [this] { printReceipt(); });
     if (income)
         addButton(QStringLiteral("Üyenin Borcuna Ne"), [this] { showMemberBalances(); });
     addButton(QStringLiteral("İşlem Türü Girişi"), [this] {
@@ -347,24 +344,16 @@ void BookEntryWindow::buildActions()
     if (income) {
         add(QStringLiteral("Makbuz No Gir"), QKeySequence(Qt::Key_F9),
             [this] { putNextDocumentNumber(); });
-        m_receiptCommands << add(QStringLiteral("Tahsilat Makbuzu Bas"), QKeySequence(Qt::Key_F10),
-                                 [this] {
-                                     if (m_receiptPrinter)
-                                         m_receiptPrinter(currentRow());
-                                 });
+        add(QStringLiteral("Tahsilat Makbuzu Bas"), QKeySequence(Qt::Key_F10),
+            [this] { printReceipt(); });
         add(QStringLiteral("Üyenin Borcuna Bak"), QKeySequence(Qt::Key_F11),
             [this] { showMemberBalances(); });
         add(QStringLiteral("Üyenin Cari Hareketine Bak"), QKeySequence(Qt::Key_F12),
             [this] { showMemberStatement(); });
     } else {
-        m_receiptCommands << add(QStringLiteral("Tediye Makbuzu Bas"), QKeySequence(Qt::Key_F10),
-                                 [this] {
-                                     if (m_receiptPrinter)
-                                         m_receiptPrinter(currentRow());
-                                 });
+        add(QStringLiteral("Tediye Makbuzu Bas"), QKeySequence(Qt::Key_F10),
+            [this] { printReceipt(); });
     }
-    for (QAction *a : std::as_const(m_receiptCommands))
-        a->setEnabled(false);
 }
 
 void BookEntryWindow::registerPickers()
@@ -414,18 +403,45 @@ QAction *BookEntryWindow::action(const QString &caption) const
     return m_actions.value(caption);
 }
 
-void BookEntryWindow::setReceiptPrinter(std::function<void(int row)> printer)
+bool BookEntryWindow::printReceipt()
 {
-    m_receiptPrinter = std::move(printer);
-    const bool on = bool(m_receiptPrinter);
-    for (QAction *a : std::as_const(m_receiptCommands))
-        a->setEnabled(on);
-    const QString caption = m_side == BookSide::Income ? QStringLiteral("Tahsilat Makbuzu")
-                                                       : QStringLiteral("Tediye Makbuzu");
-    if (QPushButton *b = button(caption))
-        b->setEnabled(on);
-    if (m_paperChoice)
-        m_paperChoice->setEnabled(on);
+    commitEditor();
+    const int row = currentRow();
+    const BookLine line = row >= BookGrid::kFirstDataRow ? m_entry.grid().line(row) : BookLine();
+    const SiteLetterhead site =
+        readSiteLetterhead(m_app.storage().genel(), m_app.session().siteCode);
+    Report report;
+    if (m_side == BookSide::Income) {
+        CollectionReceiptRequest request;
+        request.receipt = m_entry.receiptNumber();
+        request.flatNumber = line.flatNumber;
+        request.holderName = line.name;
+        request.documentNumber = line.documentNumber;
+        request.documentDate = line.documentDate;
+        request.receiptDate = m_entry.receiptDate();
+        const auto receipt = loadCollectionReceipt(m_app.storage().ana(), request);
+        if (!receipt) {
+            show(receipt.message());
+            return false;
+        }
+        const auto paper = ReceiptPaper(qMax(0, m_paperChoice->currentIndex()));
+        if (!receipt->printsOn(paper))
+            return false;
+        report = collectionReceiptReport(*receipt, paper, site);
+    } else {
+        const auto voucher = loadPaymentVoucher(
+            m_app.storage().ana(), {line.name, line.documentNumber, line.documentDate});
+        if (!voucher) {
+            show(voucher.message());
+            return false;
+        }
+        if (voucher->lines.isEmpty())
+            return false;
+        report = paymentVoucherReport(*voucher, site);
+    }
+    if (showReport)
+        showReport(report);
+    return true;
 }
 
 void BookEntryWindow::refreshLists()

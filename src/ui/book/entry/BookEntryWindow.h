@@ -69,9 +69,10 @@ public:
     void pickType();              // Ctrl+G (expense)
     void pickStock();             // Ctrl+S (expense)
 
-    // The receipt printout of the current line ("Tahsilat Makbuzu" / "Tediye Makbuzu", F10):
-    // disabled until a printer is given.
-    void setReceiptPrinter(std::function<void(int row)> printer);
+    // "Tahsilat Makbuzu" / "Tediye Makbuzu" (F10): the receipt or voucher of the current line's
+    // document, on the chosen paper. False when refused (the message is shown) or when there is
+    // nothing to print.
+    bool printReceipt();
 
     // The grid row of the current cell (2 and up for data rows), -1 when none.
     int currentRow() const;
@@ -158,8 +159,6 @@ private:
     QTableWidget *m_balances = nullptr;
     QHash<QString, QPushButton *> m_buttons;
     QHash<QString, QAction *> m_actions;
-    QList<QAction *> m_receiptCommands;
-    std::function<void(int row)> m_receiptPrinter;
     std::optional<QDate> m_savedBalanceDate;
     bool m_dirty = false;
     bool m_pickersRegistered = false;

@@ -18,6 +18,7 @@
 #include "flats/FlatRegister.h"
 #include "ledger/StatementScreens.h"
 #include "report/Report.h"
+#include "report/ReportRenderer.h"
 #include "session/AppContext.h"
 #include "storage/Sql.h"
 
@@ -225,6 +226,29 @@ void BookEntryWindowTest::memberPaymentTypedAndDeleted()
     QVERIFY(m_prompt->lastShown());
     QCOMPARE(m_prompt->lastText(), BookEntryWindow::memberNeededMessage());
 
+    // The collection receipt of the row's document, on the chosen paper; a row without a
+    // member is refused with the screen's message.
+    QList<Report> receipts;
+    w->showReport = [&receipts](const Report &report) { receipts << report; };
+    m_prompt->clear();
+    w->action(QStringLiteral("Tahsilat Makbuzu Bas"))->trigger();
+    QVERIFY(m_prompt->lastShown());
+    QCOMPARE(m_prompt->lastText(),
+             QStringLiteral("Makbuz dökümü için üyenin olduğu satır seçilmelidir!"));
+    QVERIFY(receipts.isEmpty());
+    w->setCurrentCell(row, BookGrid::DescriptionColumn);
+    w->paperChoice()->setCurrentText(QStringLiteral("A4-2"));
+    QTest::mouseClick(w->button(QStringLiteral("Tahsilat Makbuzu")), Qt::LeftButton);
+    QCOMPARE(receipts.size(), 1);
+    const ReportRenderer renderer(receipts.first());
+    QString receiptText;
+    for (int i = 0; i < renderer.pageCount(); ++i)
+        receiptText += renderer.pageText(i);
+    QVERIFY(receiptText.contains(QStringLiteral("TAHSİLAT MAKBUZU")));
+    QVERIFY(receiptText.contains(QStringLiteral("SURET")));
+    QVERIFY(receiptText.contains(QStringLiteral("M-12")));
+    QVERIFY(receiptText.contains(QStringLiteral("1.250,00")));
+
     // Shift+Del with No keeps the line, with Yes takes the line and its movement.
     w->setCurrentCell(row, BookGrid::DescriptionColumn);
     m_prompt->enqueue(Answer::No, BookEntry::deleteQuestion(1));
@@ -236,16 +260,7 @@ void BookEntryWindowTest::memberPaymentTypedAndDeleted()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sicilcarihar")), 0);
     QVERIFY(grid.cell(row, BookGrid::AmountColumn).isEmpty());
     QCOMPARE(w->receiptTotalField()->text(), QStringLiteral("0,00"));
-
-    // The receipt commands wait for their printer.
-    QVERIFY(!w->button(QStringLiteral("Tahsilat Makbuzu"))->isEnabled());
-    QVERIFY(!w->action(QStringLiteral("Tahsilat Makbuzu Bas"))->isEnabled());
     QVERIFY(!w->action(QStringLiteral("Firma Cari Seç"))->isEnabled());
-    int printed = -1;
-    w->setReceiptPrinter([&printed](int r) { printed = r; });
-    QVERIFY(w->button(QStringLiteral("Tahsilat Makbuzu"))->isEnabled());
-    w->action(QStringLiteral("Tahsilat Makbuzu Bas"))->trigger();
-    QCOMPARE(printed, row);
 }
 
 void BookEntryWindowTest::escapeKeepsWhatWasTyped()
@@ -373,7 +388,6 @@ void BookEntryWindowTest::expenseStockLineThroughThePicker()
     QVERIFY(!(w->model()->flags(supplier) & Qt::ItemIsEditable));
     QVERIFY(w->model()->flags(w->model()->index(1, BookGrid::DescriptionColumn)) &
             Qt::ItemIsEditable);
-    QVERIFY(!w->button(QStringLiteral("Tediye Makbuzu"))->isEnabled());
 
     const int row = BookGrid::kFirstDataRow;
     w->setCurrentCell(row, BookGrid::DocumentDateColumn);
@@ -422,6 +436,26 @@ void BookEntryWindowTest::expenseStockLineThroughThePicker()
                                   "faturano = 'F-9' AND islem_vadesi LIKE '2025-01-31%'")),
              1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sicilcarihar")), 0);
+
+    // The payment voucher needs a supplier on the row; a stored line that has one (written by
+    // another screen) prints with every line of its document.
+    QList<Report> vouchers;
+    w->showReport = [&vouchers](const Report &report) { vouchers << report; };
+    m_prompt->clear();
+    QTest::mouseClick(w->button(QStringLiteral("Tediye Makbuzu")), Qt::LeftButton);
+    QVERIFY(m_prompt->lastShown());
+    QCOMPARE(m_prompt->lastText(),
+             QStringLiteral("Makbuz dökümü için satıcının olduğu satır seçilmelidir!"));
+    exec(m_app->storage().ana(),
+         QStringLiteral("UPDATE isletgider SET cari_kodu = 'S1', cari_adi = 'Işık Elektrik'"));
+    QVERIFY(w->openReceipt(w->entry().receiptNumber()));
+    w->setCurrentCell(row, BookGrid::DescriptionColumn);
+    w->action(QStringLiteral("Tediye Makbuzu Bas"))->trigger();
+    QCOMPARE(vouchers.size(), 1);
+    const ReportRenderer renderer(vouchers.first());
+    QVERIFY(renderer.pageText(0).contains(QStringLiteral("TEDİYE MAKBUZU")));
+    QVERIFY(renderer.pageText(0).contains(QStringLiteral("Işık Elektrik")));
+    QVERIFY(renderer.pageText(0).contains(QStringLiteral("500,00")));
 }
 
 void BookEntryWindowTest::receiptListOpensAReceipt()
