@@ -2,6 +2,7 @@
 
 #include "book/StockTypesWindow.h"
 #include "book/TwoDateDialog.h"
+#include "book/reports/BookReportScreens.h"
 #include "session/AppContext.h"
 
 namespace dalvira {
@@ -13,6 +14,7 @@ void registerBookScreens(AppContext &app)
     app.screens().registerScreen(TwoDateDialog::kName, [&app] { return new TwoDateDialog(app); });
 
     app.setMenuCommand(QStringLiteral("Stok Türleri Girişi"), [&app] { showStockTypes(app); });
+    registerBookReportScreens(app);
 }
 
 } // namespace dalvira
