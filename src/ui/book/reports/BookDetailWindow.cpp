@@ -6,6 +6,7 @@
 #include "common/Formats.h"
 #include "common/GridStyle.h"
 #include "common/Prompt.h"
+#include "common/SiteStatusBar.h"
 #include "common/WaitWindow.h"
 #include "session/AppContext.h"
 
@@ -130,6 +131,7 @@ void BookDetailWindow::build()
     bold.setBold(true);
     m_total->setFont(bold);
     main->addWidget(m_total);
+    main->addWidget(new SiteStatusBar(this));
     updateCommands();
 }
 

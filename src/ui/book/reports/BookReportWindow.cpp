@@ -194,7 +194,7 @@ void BookReportWindow::build()
     command(QStringLiteral("Kapat"), [this] { close(); });
     middle->addLayout(commands);
     main->addLayout(middle, 1);
-    main->addWidget(new SiteStatusBar(this, SiteStatusBar::Panels::VersionSecondSiteThird));
+    main->addWidget(new SiteStatusBar(this));
 }
 
 void BookReportWindow::buildPopups()

@@ -3,6 +3,7 @@
 #include "book/reports/MethodMovementsPrint.h"
 #include "book/reports/ReportScreenParts.h"
 #include "common/GridStyle.h"
+#include "common/SiteStatusBar.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -48,6 +49,7 @@ MethodMovementsWindow::MethodMovementsWindow(AppContext &app, QWidget *parent)
     addCommand(commands, this, QStringLiteral("Kapat"), [this] { hide(); });
     middle->addLayout(commands);
     main->addLayout(middle, 1);
+    main->addWidget(new SiteStatusBar(this));
     resize(1250, 620);
 }
 
