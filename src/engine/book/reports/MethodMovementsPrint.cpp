@@ -1,6 +1,7 @@
 #include "book/reports/MethodMovementsPrint.h"
 
 #include "common/Formats.h"
+#include "spreadsheet/CsvText.h"
 #include "spreadsheet/SheetWriter.h"
 
 namespace dalvira {
@@ -128,6 +129,14 @@ QList<QStringList> methodMovementsGrid(const MethodMovements &movements)
     total[Balance] = formatAmount(movements.closing().toDouble());
     grid << total;
     return grid;
+}
+
+QString methodMovementsCsv(const MethodMovements &movements)
+{
+    QString text = csvLine(methodMovementsCaptions());
+    for (const QStringList &row : methodMovementsGrid(movements))
+        text += csvLine(row);
+    return text;
 }
 
 Report methodMovementsReport(const MethodMovements &movements, const SiteLetterhead &site,

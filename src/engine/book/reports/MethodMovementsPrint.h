@@ -23,6 +23,9 @@ QString methodMovementsPeriodText(const MethodMovements &movements);
 QStringList methodMovementsCaptions();
 QList<QStringList> methodMovementsGrid(const MethodMovements &movements);
 
+// The grid as CSV, led by its captions.
+QString methodMovementsCsv(const MethodMovements &movements);
+
 // "Yazdır": the grid as fixed-width lines (SN 4, record date 11, document number 9,
 // description 28, the three amounts right-aligned in 14) headed "Ödeme Aracı: " + method.
 Report methodMovementsReport(const MethodMovements &movements, const SiteLetterhead &site,
