@@ -4,8 +4,11 @@
 #include "book/reports/BookDetailPrint.h"
 #include "book/reports/MethodMovementsPrint.h"
 #include "report/ReportPagination.h"
+#include "report/ReportRenderer.h"
 #include "spreadsheet/SheetReader.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -156,6 +159,41 @@ private slots:
         QCOMPARE(firstPageBroughtForward, withOpening);
     }
 
+    // The printed pages themselves: the carried sums a reader sees at each break and the total.
+    void detailPdf()
+    {
+        const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (tool.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        BookDetailPrint print;
+        print.heading = QStringLiteral("GELİRLER ( 01/01/2024 - 31/03/2024 )");
+        print.from = QDate(2024, 1, 1);
+        print.to = QDate(2024, 3, 31);
+        print.layout = BookDetailLayout::Wide;
+        print.broughtForward = kurus(50055);
+        SiteLetterhead site;
+        site.name = QStringLiteral("Çamlık Sitesi");
+        const Report report = bookDetailReport(lines(90), print, site, QDateTime());
+        QTemporaryDir dir;
+        const QString path = qEnvironmentVariableIsSet("DALVIRA_KEEP_PDF")
+                                 ? qEnvironmentVariable("DALVIRA_KEEP_PDF")
+                                 : dir.filePath(QStringLiteral("detay.pdf"));
+        QVERIFY(renderToPdf(report, path));
+        QProcess p;
+        p.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(60000));
+        const QStringList pages =
+            QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+        QVERIFY2(pages.size() >= 3, qPrintable(pages.join(QStringLiteral("\n----\n"))));
+        // 500,55 carried in, then 90 lines adding 130,95: 631,50 in all.
+        QVERIFY2(pages.first().contains(QStringLiteral("NAKLİ YEKÜN")), qPrintable(pages.first()));
+        QVERIFY2(pages.first().contains(QStringLiteral("500,55")), qPrintable(pages.first()));
+        QVERIFY2(pages.at(1).contains(QStringLiteral("NAKLİ YEKÜN")), qPrintable(pages.at(1)));
+        const QString all = pages.join(QString());
+        QVERIFY2(all.contains(QStringLiteral("631,50")), qPrintable(all));
+        QVERIFY(all.contains(QStringLiteral("Ayşe Öztürk")));
+    }
+
     void detailSheet()
     {
         QTemporaryDir dir;
@@ -245,5 +283,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(BookDetailPrintTest)
+QTEST_MAIN(BookDetailPrintTest)
 #include "tst_bookdetailprint.moc"
