@@ -236,8 +236,12 @@ BookSummarySettings BookReportWindow::settings() const
 bool BookReportWindow::prepare()
 {
     const BookSummarySettings s = settings();
-    if (!s.from.isValid() || !s.to.isValid()) {
-        m_app.prompt().error(kCaption, QStringLiteral("Geçerli bir tarih giriniz."));
+    // The same check as the two-date dialog's: both dates, the first not after the last.
+    TwoDatePeriod period;
+    period.first = s.from;
+    period.last = s.to;
+    if (const Result checked = period.check(); !checked) {
+        m_app.prompt().error(kCaption, checked.message());
         return false;
     }
     if (TwoDateDialog *dialog = twoDateDialog(m_app))

@@ -261,6 +261,19 @@ private slots:
         QCOMPARE(m_yearly, QList<bool>{true});
     }
 
+    void reversedPeriodIsRefused()
+    {
+        prepareMarch();
+        m_window->setPeriod(kTo, kFrom);
+        click(m_window, QStringLiteral("Raporu Hazırla"));
+        const ScriptedPrompt::Shown *last = m_prompt->lastShown();
+        QVERIFY2(last, "no message was shown");
+        QCOMPARE(last->text, TwoDatePeriod::reversedMessage());
+        // What was prepared stays.
+        QCOMPARE(m_window->summary().settings.from, kFrom);
+        QCOMPARE(result(QStringLiteral("Dönem Gelirleri")), QStringLiteral("605,65"));
+    }
+
     void doubleClickOpensTheLinesDetail()
     {
         prepareMarch();
@@ -392,6 +405,30 @@ private slots:
         QCOMPARE(m_reports.size(), 1);
         QCOMPARE(m_reports.first().text(QStringLiteral("Method")),
                  QStringLiteral("Ödeme Aracı: Kasa"));
+    }
+
+    void contextMenusRunTheirCommands()
+    {
+        prepareMarch();
+        QTableWidget *expenseGrid = m_window->summaryGrid(BookSide::Expense);
+        expenseGrid->setCurrentCell(rowOf(expenseGrid, QStringLiteral("Elektrik")), 0);
+        QAction *print = m_window->popupAction(expenseGrid, QStringLiteral("Detay Yazdır"));
+        QVERIFY(print);
+        print->trigger();
+        QCOMPARE(m_reports.size(), 1);
+        QCOMPARE(m_reports.first().text(QStringLiteral("Heading")), QStringLiteral("Elektrik"));
+        QCOMPARE(m_reports.first().rows.size(), 1);
+
+        QTableWidget *methods = m_window->methodGrid();
+        methods->setCurrentCell(0, columnOf(methods, QStringLiteral("Kasa")));
+        QAction *payments = m_window->popupAction(methods, QStringLiteral("Ödeme Detay Göster"));
+        QVERIFY(payments);
+        payments->trigger();
+        BookDetailWindow *window = detail(BookSide::Expense, BookDetailRequest::By::Method);
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Raporlama - Ödeme Şekli Detay"));
+        // The period's Kasa expenses, transfers too: the table's "Ödeme" cell.
+        QCOMPARE(bookLinesTotal(window->lines()), Money::fromKurus(17025));
     }
 
     void printChoices_data()
