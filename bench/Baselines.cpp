@@ -313,4 +313,76 @@ BaselineAnswer bookSummaryBaseline(RawDatabase &db, const QDate &from, const QDa
     return answer;
 }
 
+BaselineAnswer insertBookReceiptBaseline(RawDatabase &db, const std::vector<RawBookLine> &lines,
+                                         const QDate &date, qint64 receipt)
+{
+    BaselineAnswer answer;
+    const std::string day = iso(date);
+    inTransaction(db, [&] {
+        RawStatement movement(db,
+                              "INSERT INTO sicilcarihar (sicil_kodu, adi_soyadi, islem_tarihi,"
+                              " borc, alacak, para_cinsi, aidat_turu, aciklama, blok, dairesi,"
+                              " dis_kapi_numarasi) VALUES (?, ?, ?, 0, ?, 'TL', ?, ?, ?, ?, ?)");
+        RawStatement income(db, "INSERT INTO isletgelir (sicilhareketid, mahsupid, uye_sicil_kodu,"
+                                " uye_adi_soyadi, blok, dairesi, dis_kapi_no, islem_tarihi,"
+                                " faturatarihi, faturano, islem_vadesi, geliradi, toplamtutar,"
+                                " aciklama, islemturu) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                                " ?, ?, ?)");
+        RawStatement link(db, "UPDATE sicilcarihar SET isletmegelirid = ? WHERE cid = ?");
+        for (const RawBookLine &line : lines) {
+            movement.reset();
+            movement.bind(1, sqlite3_int64(line.flatNumber));
+            movement.bindText(2, line.holder);
+            movement.bindText(3, day);
+            movement.bind(4, line.amount);
+            movement.bindTextOrNull(5, line.type.substr(0, 15));
+            movement.bindTextOrNull(6, line.description);
+            movement.bindTextOrNull(7, line.block);
+            movement.bindTextOrNull(8, line.flat);
+            movement.bindTextOrNull(9, line.door);
+            movement.step();
+            const sqlite3_int64 cid = db.lastInsertId();
+
+            income.reset();
+            income.bind(1, cid);
+            income.bind(2, sqlite3_int64(receipt));
+            income.bind(3, sqlite3_int64(line.flatNumber));
+            income.bindText(4, line.holder);
+            income.bindTextOrNull(5, line.block);
+            income.bindTextOrNull(6, line.flat);
+            income.bindTextOrNull(7, line.door);
+            income.bindText(8, day);
+            income.bindText(9, day);
+            income.bindTextOrNull(10, line.documentNumber);
+            income.bindText(11, day);
+            income.bindTextOrNull(12, line.type);
+            income.bind(13, line.amount);
+            income.bindTextOrNull(14, line.description);
+            income.bindTextOrNull(15, line.method);
+            income.step();
+
+            link.reset();
+            link.bind(1, db.lastInsertId());
+            link.bind(2, cid);
+            link.step();
+            ++answer.rows;
+            answer.creditKurus += kurus(line.amount);
+        }
+    });
+    return answer;
+}
+
+void deleteBookReceiptBaseline(RawDatabase &db, qint64 receipt)
+{
+    inTransaction(db, [&] {
+        RawStatement movements(db, "DELETE FROM sicilcarihar WHERE cid IN (SELECT sicilhareketid"
+                                   " FROM isletgelir WHERE mahsupid = ?)");
+        movements.bind(1, sqlite3_int64(receipt));
+        movements.step();
+        RawStatement lines(db, "DELETE FROM isletgelir WHERE mahsupid = ?");
+        lines.bind(1, sqlite3_int64(receipt));
+        lines.step();
+    });
+}
+
 } // namespace dalvira::bench

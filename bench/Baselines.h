@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <string>
+#include <vector>
 
 namespace dalvira::bench {
 
@@ -49,6 +51,29 @@ BaselineAnswer balanceBaseline(RawDatabase &db, int kind, const QDate &reportDat
 // the last row with the running balance.
 BaselineAnswer statementBaseline(RawDatabase &db, int flatNumber, const QString &currency,
                                  const QDate &firstDay, const QDate &reportDate);
+
+// One member's payment line of an income receipt, as the baseline writes it.
+struct RawBookLine
+{
+    int flatNumber = 0;
+    std::string holder;
+    std::string block;
+    std::string flat;
+    std::string door;
+    std::string documentNumber;
+    std::string description;
+    std::string method;
+    std::string type;
+    double amount = 0;
+};
+
+// One transaction: per line the ledger payment, the income line pointing at it and the link
+// back from the movement, under receipt number receipt; rows counts the lines, creditKurus
+// their sum.
+BaselineAnswer insertBookReceiptBaseline(RawDatabase &db, const std::vector<RawBookLine> &lines,
+                                         const QDate &date, qint64 receipt);
+// One transaction: the lines of that receipt and their movements.
+void deleteBookReceiptBaseline(RawDatabase &db, qint64 receipt);
 
 // The operating book's summary as the report's own statements read it, per side: the period's
 // lines grouped by type, the sum before the period, and every line grouped by payment method

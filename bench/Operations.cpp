@@ -3,10 +3,13 @@
 #include "Baselines.h"
 #include "book/TransactionTypes.h"
 #include "book/TypeChoices.h"
+#include "book/entry/BookEntry.h"
 #include "book/reports/BookSummary.h"
 #include "common/BatchProgress.h"
+#include "common/Formats.h"
 #include "ledger/BulkAccrual.h"
 #include "ledger/InstalmentPlan.h"
+#include "ledger/SingleEntry.h"
 #include "ledger/Statement.h"
 
 #include <QElapsedTimer>
@@ -262,6 +265,68 @@ Measurement Benchmark::measureBookSummary()
         m.sameAnswer = m.sameAnswer && answer.debitKurus == summary.periodIncome.kurus() &&
                        answer.creditKurus == summary.periodExpense.kurus() &&
                        answer.balanceKurus == summary.carriedResult().kurus();
+    }
+    return m;
+}
+
+Measurement Benchmark::measureBookSave()
+{
+    Measurement m;
+    m.name = QStringLiteral("book_save");
+    m.target = {100, 0};
+
+    const QDate today = QDate::currentDate();
+    const SingleEntry flats(m_db);
+    QElapsedTimer timer;
+    for (int run = 0; run < m_runs; ++run) {
+        // Typed as on the screen, member lookup included; the typing is not timed.
+        BookEntry entry(m_db, BookSide::Income);
+        require(entry.reset(today), "BookEntry::reset");
+        BookGrid &grid = entry.grid();
+        grid.clear(BookGrid::kFirstDataRow + kBookSaveLines + 1);
+        std::vector<RawBookLine> raw;
+        for (int i = 0; i < kBookSaveLines; ++i) {
+            const int row = BookGrid::kFirstDataRow + i;
+            const int number = i + 1;
+            grid.setCell(row, BookGrid::DocumentDateColumn, formatDate(today));
+            grid.setCell(row, BookGrid::DocumentNumberColumn, QString::number(70001 + i));
+            grid.setCell(row, BookGrid::DescriptionColumn,
+                         today.toString(QStringLiteral("MM.yyyy")) + QStringLiteral(" aidatı"));
+            grid.setCell(row, BookGrid::PaymentMethodColumn, QStringLiteral("Kasa"));
+            grid.setCell(row, BookGrid::TypeColumn, QStringLiteral("Aidat"));
+            grid.setCell(row, BookGrid::AmountColumn, formatAmount(1250.0 + 17.35 * i));
+            if (const QString refused = grid.checkDates(row, today.year()); !refused.isEmpty())
+                require(Result::failure(refused), "BookGrid::checkDates");
+            grid.setCell(row, BookGrid::PartyColumn, QString::number(number));
+            const std::optional<SingleEntryFlat> flat = flats.findFlat(number).value();
+            if (!flat)
+                require(Result::failure(SingleEntry::notFoundMessage()), "SingleEntry::findFlat");
+            if (grid.lookUpMember(row, flat).outcome == BookGrid::MemberLookup::Outcome::AskHolder)
+                grid.answerHolder(row, *flat, false);
+            const BookLine line = grid.line(row);
+            raw.push_back({line.flatNumber, line.name.toStdString(), line.block.toStdString(),
+                           line.flat.toStdString(), line.outerDoor.toStdString(),
+                           line.documentNumber.toStdString(), line.description.toStdString(),
+                           line.paymentMethod.toStdString(), line.type.toStdString(),
+                           line.amount.toDouble()});
+        }
+        const Money total = entry.receiptTotal();
+
+        timer.start();
+        const ResultOf<BookSaveOutcome> saved = entry.save();
+        require(saved.result(), "BookEntry::save");
+        m.engineRun(elapsedMs(timer));
+        m.rows = saved.value().written;
+        const qint64 receipt = saved.value().receipt;
+        for (int i = kBookSaveLines - 1; i >= 0; --i)
+            require(entry.deleteRow(BookGrid::kFirstDataRow + i), "BookEntry::deleteRow");
+
+        timer.start();
+        const BaselineAnswer answer = insertBookReceiptBaseline(m_raw, raw, today, receipt);
+        m.baselineRun(elapsedMs(timer));
+        m.baselineRows = answer.rows;
+        deleteBookReceiptBaseline(m_raw, receipt);
+        m.sameAnswer = m.sameAnswer && answer.rows == m.rows && answer.creditKurus == total.kurus();
     }
     return m;
 }

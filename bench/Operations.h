@@ -19,6 +19,8 @@ struct SiteFacts
 
 SiteFacts readSiteFacts(RawDatabase &raw);
 
+inline constexpr int kBookSaveLines = 50;
+
 struct AccrualMeasurements
 {
     Measurement transfer;
@@ -44,6 +46,10 @@ public:
     // "Raporu Hazırla" for the current year, transfers included, carried from the first line:
     // every line of the ten years is read.
     Measurement measureBookSummary();
+    // A receipt of kBookSaveLines members' payments typed into the income screen and stored
+    // with "KAYDET", each line posting its payment to the flat's ledger. Each run deletes its
+    // lines again ("Satır Sil") and the baseline its own rows, so the site stays as it was.
+    Measurement measureBookSave();
 
 private:
     QSqlDatabase m_db;

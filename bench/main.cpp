@@ -121,6 +121,7 @@ int main(int argc, char **argv)
             print(bench.measureBalanceList(kind));
         print(bench.measureStatement(facts));
         print(bench.measureBookSummary());
+        print(bench.measureBookSave());
         out << peakMemoryLine() << '\n';
     } catch (const std::exception &e) {
         out.flush();

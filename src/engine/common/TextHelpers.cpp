@@ -225,4 +225,15 @@ DateCompletion completeDateText(const QString &fieldText, int defaultYear)
     return result;
 }
 
+QString joinNonEmpty(const QStringList &parts, const QString &separator)
+{
+    QStringList kept;
+    for (const QString &part : parts) {
+        const QString trimmed = part.trimmed();
+        if (!trimmed.isEmpty())
+            kept << trimmed;
+    }
+    return kept.join(separator);
+}
+
 } // namespace dalvira

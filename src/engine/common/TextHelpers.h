@@ -35,6 +35,9 @@ QString choiceKey(const QString &text);
 // when several do and none exactly.
 std::optional<QString> findChoice(const QStringList &choices, const QString &typed);
 
+// The parts, each trimmed, the empty ones left out, joined by the separator.
+QString joinNonEmpty(const QStringList &parts, const QString &separator);
+
 // Completion of a date field when it is left.
 struct DateCompletion
 {

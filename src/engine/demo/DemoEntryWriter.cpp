@@ -4,6 +4,8 @@
 #include "ledger/MovementWriter.h"
 #include "ledger/SingleEntry.h"
 
+#include <optional>
+
 namespace dalvira::demo {
 
 namespace {
@@ -48,7 +50,7 @@ private:
 class BatchEntryWriter : public DemoEntryWriter
 {
 public:
-    explicit BatchEntryWriter(const QSqlDatabase &db) : m_writer(db) {}
+    explicit BatchEntryWriter(const QSqlDatabase &db) : m_db(db) { m_writer.emplace(db); }
 
     void write(const FlatRecord &flat, const DemoEntry &entry) override
     {
@@ -69,11 +71,15 @@ public:
         plan.description = entry.description;
         plan.paymentMethod = entry.method;
         plan.addIncome = entry.addIncome;
-        m_writer.write(plan);
+        m_writer->write(plan);
     }
 
+    // The writer numbers its receipts from the number it read first; a fresh one reads again.
+    void incomeWrittenElsewhere() override { m_writer.emplace(m_db); }
+
 private:
-    SingleEntryWriter m_writer;
+    QSqlDatabase m_db;
+    std::optional<SingleEntryWriter> m_writer;
 };
 
 } // namespace

@@ -30,6 +30,8 @@ public:
     virtual ~DemoEntryWriter() = default;
     // flat: the flat as it is stored now.
     virtual void write(const FlatRecord &flat, const DemoEntry &entry) = 0;
+    // Income lines were written by another writer: the next receipt number is read again.
+    virtual void incomeWrittenElsewhere() {}
 };
 
 // Through the single entry itself (check and save), as the user would type each entry.

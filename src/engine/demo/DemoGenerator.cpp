@@ -2,6 +2,7 @@
 
 #include "book/TransactionTypes.h"
 #include "common/BatchProgress.h"
+#include "demo/DemoBook.h"
 #include "demo/DemoEntryWriter.h"
 #include "demo/DemoPlan.h"
 #include "demo/DemoRandom.h"
@@ -68,6 +69,8 @@ public:
     DemoWriter(const QSqlDatabase &db, const DemoOptions &options, DemoEntryPath path,
                BatchProgress *progress)
         : m_db(db), m_random(options.seed),
+          // A chance of its own: the book leaves the flats and payments of a seed as they were.
+          m_book(db, options.flats, options.seed ^ 0x5eedb00cu),
           m_calendar(options.lastMonth.isValid() ? options.lastMonth : QDate::currentDate(),
                      options.years),
           m_progress(progress)
@@ -103,6 +106,7 @@ public:
                                                          : makeBatchEntryWriter(m_db);
         ensureType(QStringLiteral("100"), kDuesType);
         ensureType(QStringLiteral("110"), kRentType);
+        m_book.ensureTypes();
 
         m_flats = planFlats(m_random, m_flatCount, m_calendar);
         m_dues = planDues(m_random, m_calendar.years());
@@ -125,6 +129,10 @@ public:
             if (m % 12 == 0)
                 startYear(m / 12, flats, outcome);
             writePaymentsUpTo(m_calendar.monthEnd(m), outcome);
+            // The month's bills after its payments, so that the transfer of the cash to the
+            // bank closes the month's income receipts.
+            m_book.writeMonth(m_calendar.monthStart(m), m_dues[m / 12], m_cutoff);
+            m_entries->incomeWrittenElsewhere();
             if (m_progress) {
                 m_progress->step(m + 1);
                 if (m_progress->cancelRequested())
@@ -133,6 +141,7 @@ public:
         }
         outcome.movements =
             scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM sicilcarihar")).toInt();
+        outcome.bookLines = m_book.linesWritten();
     }
 
     bool progressStarted() const { return m_started; }
@@ -265,6 +274,7 @@ private:
 
     QSqlDatabase m_db;
     DemoRandom m_random;
+    DemoBook m_book;
     DemoCalendar m_calendar;
     BatchProgress *m_progress;
     DemoEntryPath m_path = DemoEntryPath::SingleEntry;

@@ -24,6 +24,7 @@ struct DemoOutcome
     int accrualBatches = 0;
     int movements = 0;
     int payments = 0;
+    int bookLines = 0; // expense and transfer lines of the operating book
 };
 
 inline constexpr int kDemoMaxFlats = 20000;
@@ -33,7 +34,8 @@ inline constexpr int kDemoMaxYears = 30;
 // an example site's life: blocks of flats with Turkish owners and residents, some of them sold
 // or let during the years, monthly dues charged in one accrual batch per dues year, and the
 // payments of the residents (most on time, some late, some stopped, a few in USD), TL payments
-// also booked as income of the operating book. The same seed and last month give the same data.
+// also booked as income of the operating book, and the monthly bills of the complex as its
+// expenses (DemoBook). The same seed and last month give the same data.
 // The site's data is written in one transaction before the site is listed (see
 // SiteDirectory::createSite): a failure or a cancel through progress leaves nothing, and an
 // interrupted run never leaves a listed site half made. The storage stays where it was.

@@ -92,6 +92,19 @@ struct ReportPicture
     int page = 0; // 0-based; -1 puts it on every page
 };
 
+// A text at a fixed place on the paper, in millimetres from the paper's corner: the fields of
+// a form such as a receipt. Lines are split at "\n"; a text too wide for its box shrinks.
+struct ReportBox
+{
+    QString text;
+    QRectF rectMm;
+    double pointSize = 9.0;
+    bool bold = false;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool framed = false; // a thin frame around the box (also without a text)
+    int page = 0;        // 0-based; -1 puts it on every page
+};
+
 struct ReportRow
 {
     QList<ReportValue> values;
@@ -150,6 +163,11 @@ public:
     QList<TextElement> title;      // first page only
     QList<TextElement> pageHeader; // every page
     QList<ReportPicture> pictures;
+    QList<ReportBox> boxes;
+    // Forms that carry their own texts print no page-number band.
+    bool pageFooter = true;
+    // At least this many pages, for forms laid out in boxes only.
+    int minimumPageCount = 1;
     QString pageNumberFormat = QStringLiteral("Sayfa %1 / %2");
     QString footerText; // at the left of the page number (print date and time)
 

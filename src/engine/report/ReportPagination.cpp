@@ -58,6 +58,8 @@ public:
             placeRows();
         placeSummary(opening);
         closePage(true);
+        while (p.pageCount() < r.minimumPageCount)
+            p.pages.append(ReportPage());
 
         const int count = p.pageCount();
         for (int i = 0; i < count; ++i) {
@@ -428,7 +430,12 @@ QString pageText(const Report &report, const ReportPagination &pagination, int p
         }
         }
     }
-    texts << report.footerText << page.footerText;
+    for (const ReportBox &box : report.boxes) {
+        if ((box.page == -1 || box.page == pageIndex) && !box.text.isEmpty())
+            texts << box.text;
+    }
+    if (report.pageFooter)
+        texts << report.footerText << page.footerText;
     return texts.join(QLatin1Char('\n'));
 }
 

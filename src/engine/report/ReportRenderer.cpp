@@ -119,9 +119,14 @@ public:
             if (picture.page == -1 || picture.page == pageIndex)
                 drawImage(picture.image, picture.rectMm);
         }
+        for (const ReportBox &box : r.boxes) {
+            if (box.page == -1 || box.page == pageIndex)
+                paintBox(box);
+        }
         for (const PageItem &item : page.items)
             paintItem(item);
-        paintFooter(page);
+        if (r.pageFooter)
+            paintFooter(page);
     }
 
 private:
@@ -173,6 +178,20 @@ private:
         QSizeF size = QSizeF(image.size()).scaled(rectMm.size(), Qt::KeepAspectRatio);
         const QRectF target(rectMm.x(), rectMm.y(), size.width(), size.height());
         painter.drawImage(units(target.x(), target.y(), target.width(), target.height()), image);
+    }
+
+    void paintBox(const ReportBox &box)
+    {
+        if (box.framed) {
+            painter.setPen(QPen(Qt::black, 0.2 * kUnits));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(
+                units(box.rectMm.x(), box.rectMm.y(), box.rectMm.width(), box.rectMm.height()));
+        }
+        painter.setPen(Qt::black);
+        const double padding = box.framed ? kCellPaddingMm : 0.0;
+        drawFitted(painter, box.rectMm.adjusted(padding, 0, -padding, 0), box.text, box.alignment,
+                   printFont(box.pointSize, box.bold), true);
     }
 
     void paintElement(const TextElement &e, const PageItem &item)

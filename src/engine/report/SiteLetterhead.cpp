@@ -1,5 +1,7 @@
 #include "report/SiteLetterhead.h"
 
+#include "common/TextHelpers.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -17,17 +19,6 @@ bool hasDigits(const QString &text)
             return true;
     }
     return false;
-}
-
-QString joinNonEmpty(const QStringList &parts, const QString &separator)
-{
-    QStringList kept;
-    for (const QString &part : parts) {
-        const QString trimmed = part.trimmed();
-        if (!trimmed.isEmpty())
-            kept << trimmed;
-    }
-    return kept.join(separator);
 }
 
 } // namespace

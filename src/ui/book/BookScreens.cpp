@@ -2,6 +2,7 @@
 
 #include "book/StockTypesWindow.h"
 #include "book/TwoDateDialog.h"
+#include "book/entry/BookEntryScreens.h"
 #include "book/reports/BookReportScreens.h"
 #include "session/AppContext.h"
 
@@ -15,6 +16,7 @@ void registerBookScreens(AppContext &app)
 
     app.setMenuCommand(QStringLiteral("Stok Türleri Girişi"), [&app] { showStockTypes(app); });
     registerBookReportScreens(app);
+    registerBookEntryScreens(app);
 }
 
 } // namespace dalvira

@@ -99,6 +99,7 @@ private slots:
     void failureMidwayLeavesNothingListed();
     void dataHasWhatTheDemoPromises();
     void batchesAddUpAndPaymentsAreBooked();
+    void bookHasMonthlyExpenses();
     void defaultDemoSite();
 
 private:
@@ -143,7 +144,8 @@ QList<Rows> DemoGeneratorTest::generateAndDump(const DemoOptions &options, DemoE
     for (const char *sql :
          {"SELECT * FROM sicilcarihar ORDER BY cid", "SELECT * FROM siciltablo ORDER BY hid",
           "SELECT * FROM isletgelir ORDER BY idi", "SELECT * FROM aiadataktar ORDER BY aid",
-          "SELECT * FROM gelirtur ORDER BY gidi"})
+          "SELECT * FROM gelirtur ORDER BY gidi", "SELECT * FROM isletgider ORDER BY idi",
+          "SELECT * FROM stoktur ORDER BY sidi"})
         tables.append(readRows(db, QString::fromLatin1(sql)));
     return tables;
 }
@@ -476,7 +478,9 @@ void DemoGeneratorTest::batchesAddUpAndPaymentsAreBooked()
                                                   "alacak > 0 AND para_cinsi = 'TL'"))
                                .toInt();
     QVERIFY(tlPayments > 0);
-    QCOMPARE(one(db, QStringLiteral("SELECT COUNT(*) FROM isletgelir")).toInt(), tlPayments);
+    QCOMPARE(one(db, QStringLiteral("SELECT COUNT(*) FROM isletgelir WHERE geliradi <> 'Virman'"))
+                 .toInt(),
+             tlPayments);
     QCOMPARE(one(db, QStringLiteral("SELECT COUNT(*) FROM isletgelir g JOIN sicilcarihar m ON "
                                     "m.cid = g.sicilhareketid AND m.isletmegelirid = g.idi AND "
                                     "m.alacak = g.toplamtutar AND m.islem_tarihi = g.islem_tarihi "
@@ -484,7 +488,9 @@ void DemoGeneratorTest::batchesAddUpAndPaymentsAreBooked()
                                     "g.islemturu IN ('Kasa', 'Banka')"))
                  .toInt(),
              tlPayments);
-    QCOMPARE(one(db, QStringLiteral("SELECT COUNT(DISTINCT mahsupid) FROM isletgelir")).toInt(),
+    QCOMPARE(one(db, QStringLiteral("SELECT COUNT(DISTINCT mahsupid) FROM isletgelir WHERE "
+                                    "geliradi <> 'Virman'"))
+                 .toInt(),
              tlPayments);
     QCOMPARE(one(db, QStringLiteral("SELECT COUNT(*) FROM sicilcarihar WHERE para_cinsi = 'USD' "
                                     "AND isletmegelirid IS NOT NULL"))
@@ -501,6 +507,81 @@ void DemoGeneratorTest::batchesAddUpAndPaymentsAreBooked()
                                     "(SELECT adi FROM gelirtur)"))
                  .toInt(),
              0);
+}
+
+// Every month of the demo has the complex's bills, some buying stock, and the cash taken to
+// the bank as a transfer on both sides; the bills are what dues of that size pay for.
+void DemoGeneratorTest::bookHasMonthlyExpenses()
+{
+    QVERIFY(generateDemoSite(*m_storage, QStringLiteral("DEMO"), small()));
+    const QSqlDatabase db = openSite(QStringLiteral("DEMO"));
+    const int months = 36;
+
+    const QStringList billed{QStringLiteral("Elektrik"), QStringLiteral("Su"),
+                             QStringLiteral("Doğalgaz"), QStringLiteral("Personel Maaşı"),
+                             QStringLiteral("Temizlik"), QStringLiteral("Asansör Bakımı"),
+                             QStringLiteral("Bahçe"),    QStringLiteral("Sigorta"),
+                             QStringLiteral("Virman")};
+    for (const QString &type : billed)
+        QVERIFY2(one(db,
+                     QStringLiteral("SELECT COUNT(DISTINCT substr(islem_tarihi, 1, 7)) FROM "
+                                    "isletgider WHERE masrafadi = ?"),
+                     {type})
+                         .toInt() == months,
+                 qPrintable(type));
+    // One receipt a month, numbered in date order; each bill paid on or after its date, in
+    // its month, by bank or from the cash box, with its number.
+    QCOMPARE(one(db, QStringLiteral("SELECT COUNT(DISTINCT mahsupid) FROM isletgider")).toInt(),
+             months);
+    QCOMPARE(one(db, QStringLiteral("SELECT COUNT(*) FROM isletgider a JOIN isletgider b ON "
+                                    "b.mahsupid > a.mahsupid WHERE b.islem_tarihi < "
+                                    "a.islem_tarihi"))
+                 .toInt(),
+             0);
+    QCOMPARE(one(db, QStringLiteral("SELECT COUNT(*) FROM isletgider WHERE faturatarihi > "
+                                    "islem_tarihi OR substr(faturatarihi, 1, 7) <> "
+                                    "substr(islem_tarihi, 1, 7) OR islemturu NOT IN ('Kasa', "
+                                    "'Banka') OR faturano IS NULL OR toplamtutar <= 0"))
+                 .toInt(),
+             0);
+    QCOMPARE(one(db, QStringLiteral("SELECT COUNT(*) FROM isletgider WHERE masrafadi NOT IN "
+                                    "(SELECT adi FROM gelirtur)"))
+                 .toInt(),
+             0);
+    // Stock lines name stock types of the site and a quantity.
+    QVERIFY(one(db, QStringLiteral("SELECT COUNT(*) FROM isletgider WHERE stokkodu IS NOT NULL"))
+                .toInt() >= 3 * months);
+    QCOMPARE(one(db, QStringLiteral("SELECT COUNT(*) FROM isletgider g WHERE stokkodu IS NOT "
+                                    "NULL AND (miktari IS NULL OR miktari <= 0 OR NOT EXISTS "
+                                    "(SELECT 1 FROM stoktur s WHERE s.stokkodu = g.stokkodu AND "
+                                    "s.adi = g.stokadi))"))
+                 .toInt(),
+             0);
+    // Each month's transfer leaves the cash box and reaches the bank on the same day.
+    QCOMPARE(
+        one(db, QStringLiteral("SELECT COUNT(*) FROM isletgider o JOIN isletgelir i ON "
+                               "i.islem_tarihi = o.islem_tarihi AND i.toplamtutar = "
+                               "o.toplamtutar AND i.geliradi = 'Virman' AND i.islemturu = "
+                               "'Banka' WHERE o.masrafadi = 'Virman' AND o.islemturu = 'Kasa'"))
+            .toInt(),
+        months);
+    // A year's bills take most of the dues charged, heating more in winter than in summer.
+    const double charged =
+        one(db, QStringLiteral("SELECT SUM(borc) FROM sicilcarihar WHERE aidat_turu = 'Aidat'"))
+            .toDouble();
+    const double spent = one(db, QStringLiteral("SELECT SUM(toplamtutar) FROM isletgider WHERE "
+                                                "masrafadi <> 'Virman'"))
+                             .toDouble();
+    QVERIFY2(spent > 0.6 * charged && spent < charged,
+             qPrintable(QStringLiteral("%1/%2").arg(spent).arg(charged)));
+    const auto gas = [&](const char *month) {
+        return one(db,
+                   QStringLiteral("SELECT SUM(toplamtutar) FROM isletgider WHERE masrafadi = "
+                                  "'Doğalgaz' AND substr(islem_tarihi, 1, 7) = ?"),
+                   {QLatin1String(month)})
+            .toDouble();
+    };
+    QVERIFY(gas("2023-01") > 3 * gas("2023-07"));
 }
 
 void DemoGeneratorTest::defaultDemoSite()

@@ -11,6 +11,9 @@
 #include "book/StockTypesWindow.h"
 #include "book/TransactionTypesWindow.h"
 #include "book/TwoDateDialog.h"
+#include "book/entry/BookEntryScreens.h"
+#include "book/entry/BookEntryWindow.h"
+#include "book/entry/ReceiptListWindow.h"
 #include "book/reports/BookDetailWindow.h"
 #include "book/reports/BookReportScreens.h"
 #include "book/reports/BookReportWindow.h"
@@ -362,6 +365,26 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
          {runMenu(QStringLiteral("Ödeme Şekilleri Girişi")), {}, {}}},
         {ReferenceListWindow::kCurrenciesName,
          {runMenu(QStringLiteral("Para Birimi Girişi")), {}, {}}},
+        {BookEntryWindow::kIncomeName,
+         {runMenu(QStringLiteral("Gelir Girişleri")),
+          [this] {
+              return bookEntryWindow(*m_app, BookSide::Income)
+                  ->typeChoices()
+                  .join(QLatin1Char('|'));
+          },
+          {}}},
+        {BookEntryWindow::kExpenseName,
+         {runMenu(QStringLiteral("Gider Girişleri")),
+          [this] {
+              return bookEntryWindow(*m_app, BookSide::Expense)
+                  ->typeChoices()
+                  .join(QLatin1Char('|'));
+          },
+          {}}},
+        {ReceiptListWindow::screenName(BookSide::Income),
+         {[this] { openReceiptList(*m_app, BookSide::Income); }, {}, {}}},
+        {ReceiptListWindow::screenName(BookSide::Expense),
+         {[this] { openReceiptList(*m_app, BookSide::Expense); }, {}, {}}},
         {AppContext::kSiteInfo,
          {runMenu(QStringLiteral("Site Bilgileri Girişi")),
           [info] { return info->field(QStringLiteral("firma_unvani_1"))->text(); },

@@ -479,6 +479,35 @@ ResultOf<QList<BookLine>> BookStore::loadPeriod(const QDate &from, const QDate &
     });
 }
 
+ResultOf<QList<BookLine>> BookStore::loadDocument(const QString &documentNumber,
+                                                  const QDate &documentDate,
+                                                  const QString &partyColumn,
+                                                  const QVariant &party) const
+{
+    return guardedRead([&] {
+        // Document dates may carry a time: the day runs to the start of the next one.
+        return readLines(
+            QStringLiteral("g.faturano = ? AND g.faturatarihi >= ? AND "
+                           "g.faturatarihi < ? AND g.%1 = ?")
+                .arg(partyColumn),
+            {documentNumber, isoDate(documentDate), isoDate(documentDate.addDays(1)), party});
+    });
+}
+
+ResultOf<QList<BookLine>> BookStore::loadMemberDocument(const QString &documentNumber,
+                                                        const QDate &documentDate,
+                                                        int flatNumber) const
+{
+    return loadDocument(documentNumber, documentDate, QStringLiteral("uye_sicil_kodu"), flatNumber);
+}
+
+ResultOf<QList<BookLine>> BookStore::loadSupplierDocument(const QString &documentNumber,
+                                                          const QDate &documentDate,
+                                                          const QString &supplierName) const
+{
+    return loadDocument(documentNumber, documentDate, QStringLiteral("cari_adi"), supplierName);
+}
+
 ResultOf<std::optional<BookLine>> BookStore::loadLine(qint64 id) const
 {
     return guardedRead([&]() -> std::optional<BookLine> {

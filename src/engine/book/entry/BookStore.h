@@ -73,6 +73,13 @@ public:
     ResultOf<QList<BookLine>> loadReceipt(qint64 receipt) const;
     ResultOf<QList<BookLine>> loadPeriod(const QDate &from, const QDate &to,
                                          const QString &paymentMethod = {}) const;
+    // The lines of one document: its number and document date, of one member's flat (income)
+    // or of one supplier (expense), in record-date order.
+    ResultOf<QList<BookLine>> loadMemberDocument(const QString &documentNumber,
+                                                 const QDate &documentDate, int flatNumber) const;
+    ResultOf<QList<BookLine>> loadSupplierDocument(const QString &documentNumber,
+                                                   const QDate &documentDate,
+                                                   const QString &supplierName) const;
     // One stored line; nullopt when there is none with that key.
     ResultOf<std::optional<BookLine>> loadLine(qint64 id) const;
     // The receipt date stored with a receipt's last line (invalid when it has none).
@@ -105,6 +112,8 @@ private:
     struct Names;
     const Names &names() const;
     QList<BookLine> readLines(const QString &where, const QVariantList &params) const;
+    ResultOf<QList<BookLine>> loadDocument(const QString &documentNumber, const QDate &documentDate,
+                                           const QString &partyColumn, const QVariant &party) const;
     void writeLine(BookLine &line, const std::optional<BookLine> &stored, qint64 receipt,
                    const QDate &receiptDate, int lineNumber);
     void writeLedgerMovement(BookLine &line, const std::optional<BookLine> &stored);

@@ -49,14 +49,17 @@ struct CollectionReceipt
     QList<ReceiptLine> lines;
     Money total;   // every line, also those a two-copy layout leaves out
     Money balance; // the member's debit minus credit up to the receipt date
-    // "Makbuzu yazdırılacak satırda makbuz numarası girilmiş olmalı!" when the document number
-    // is empty: shown, and printing goes on.
-    QString warning;
+
+    // Whether the paper prints anything: A4 only when lines were found.
+    bool printsOn(ReceiptPaper paper) const;
 };
 
-// The checks and the lines of a collection receipt. Refusals carry the screen's messages:
+// The checks and the lines of a collection receipt: the member's lines whose document number
+// and document date are the row's. Refusals carry the screen's messages:
 // "Makbuz dökümü için üyenin olduğu satır seçilmelidir!" (no flat number or document date),
-// "Makbuzu yazdırmak için fiş kayıt edilmeli veya fiş çağırılmalıdır!" (no receipt number).
+// "Makbuzu yazdırmak için fiş kayıt edilmeli veya fiş çağırılmalıdır!" (no receipt number),
+// "Makbuzu yazdırılacak satırda makbuz numarası girilmiş olmalı!" (no document number: a
+// receipt without its number would match every unnumbered line of that day).
 ResultOf<CollectionReceipt> loadCollectionReceipt(const QSqlDatabase &db,
                                                   const CollectionReceiptRequest &request);
 // The printout on the chosen paper. The two-copy layouts print at most four lines per copy.
@@ -68,7 +71,7 @@ struct PaymentVoucherRequest
 {
     QString supplierName;   // column 9
     QString documentNumber; // column 2
-    QDate documentDate;     // column 1; lines match on their record date
+    QDate documentDate;     // column 1; lines match on their document date
 };
 
 // The payment voucher "Tediye Makbuzu".
@@ -81,8 +84,9 @@ struct PaymentVoucher
     Money total;
 };
 
-// Refuses with "Makbuz dökümü için satıcının olduğu satır seçilmelidir!" when the row has no
-// supplier or document date. No matching line gives an empty voucher (nothing to print).
+// The supplier's lines whose document number and document date are the row's. Refuses with
+// "Makbuz dökümü için satıcının olduğu satır seçilmelidir!" when the row has no supplier or
+// document date. No matching line gives an empty voucher (nothing to print).
 ResultOf<PaymentVoucher> loadPaymentVoucher(const QSqlDatabase &db,
                                             const PaymentVoucherRequest &request);
 Report paymentVoucherReport(const PaymentVoucher &voucher, const SiteLetterhead &site);

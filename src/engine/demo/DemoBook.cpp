@@ -1,0 +1,190 @@
+#include "demo/DemoBook.h"
+
+#include "book/StockTypes.h"
+#include "book/TransactionTypes.h"
+#include "book/entry/BookStore.h"
+#include "common/Money.h"
+#include "demo/DemoPeople.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace dalvira::demo {
+
+namespace {
+
+const QString kBank = QStringLiteral("Banka");
+const QString kCash = QStringLiteral("Kasa");
+const QString kTransfer = QStringLiteral("Virman");
+
+struct StockItem
+{
+    const char *code;
+    const char *name;
+    const char *unit;
+    int minQuantity;
+    int maxQuantity;
+};
+
+constexpr StockItem kStock[] = {
+    {"TM01", "Temizlik Malzemesi", "Litre", 20, 60},
+    {"BH01", "Gübre", "Kg", 10, 50},
+    {"EL01", "LED Ampul", "Adet", 6, 24},
+};
+
+struct MonthlyExpense
+{
+    const char *code; // in the types list
+    const char *type;
+    const char *method; // "Banka" or "Kasa"
+    double share;       // of the month's dues of all the flats
+    int day;            // of the bill
+    const char *description;
+    // Parts billed on their own line; a part naming a stock item buys it.
+    const char *parts;
+    const char *documentPrefix;
+    int stockPart = -1; // index of the part bought as stock
+    int stockItem = -1; // into kStock
+};
+
+// A complex's usual monthly bills, as shares of what its dues bring in.
+constexpr MonthlyExpense kExpenses[] = {
+    {"200", "Elektrik", "Banka", 0.10, 5, "Elektrik faturası",
+     "Ortak alan aydınlatma;Asansörler;Hidrofor ve otopark", "EA"},
+    {"201", "Su", "Banka", 0.04, 8, "Su faturası", "Bahçe sulama;Ortak alan", "SU"},
+    {"202", "Doğalgaz", "Banka", 0.16, 12, "Doğalgaz faturası", "Merkezi kazan", "DG"},
+    {"203", "Personel Maaşı", "Banka", 0.32, 28, "Maaş ödemesi",
+     "Görevli;Güvenlik görevlisi;Bahçıvan;SGK primleri", "BRD"},
+    {"204", "Temizlik", "Kasa", 0.06, 15, "Temizlik", "Temizlik hizmeti;Temizlik malzemesi", "TZ",
+     1, 0},
+    {"205", "Asansör Bakımı", "Banka", 0.04, 20, "Asansör bakımı", "Aylık bakım sözleşmesi", "AS"},
+    {"206", "Bahçe", "Kasa", 0.03, 18, "Bahçe", "Bahçe bakımı;Gübre ve fide", "BH", 1, 1},
+    {"207", "Sigorta", "Banka", 0.02, 2, "Sigorta", "Ortak alan ve deprem sigortası taksiti", "SG"},
+    {"208", "Tamirat ve Tadilat", "Kasa", 0.05, 22, "Tamirat",
+     "Küçük onarımlar;Ampul ve elektrik malzemesi", "TM", 1, 2},
+};
+
+// Heating follows the season: the months' factors average one over the year.
+constexpr double kGasSeason[12] = {2.0, 1.8, 1.4, 0.9, 0.5, 0.3, 0.25, 0.25, 0.4, 0.8, 1.45, 1.95};
+
+double roundedTo(double value, double step)
+{
+    return std::round(value / step) * step;
+}
+
+} // namespace
+
+DemoBook::DemoBook(const QSqlDatabase &db, int flats, quint32 seed)
+    : m_db(db), m_flats(flats), m_random(seed), m_documentNumber(100000 + m_random.below(800000))
+{
+}
+
+void DemoBook::ensureTypes()
+{
+    TransactionTypes types(m_db);
+    const QStringList names = types.names();
+    const auto ensure = [&](const char *code, const QString &name) {
+        if (names.contains(name))
+            return;
+        TransactionType type;
+        type.kodu = QString::fromLatin1(code);
+        type.adi = name;
+        if (Result r = types.store(type); !r)
+            throw OperationError(r.message());
+    };
+    for (const MonthlyExpense &e : kExpenses)
+        ensure(e.code, QString::fromUtf8(e.type));
+    ensure("900", kTransfer);
+
+    StockTypes stock(m_db);
+    for (const StockItem &item : kStock) {
+        if (stock.findByCode(QString::fromLatin1(item.code)))
+            continue;
+        StockTypeRow row;
+        row.stokkodu = QString::fromLatin1(item.code);
+        row.adi = QString::fromUtf8(item.name);
+        row.olcubirimi1 = QString::fromUtf8(item.unit);
+        if (Result r = stock.store(row); !r)
+            throw OperationError(r.message());
+    }
+}
+
+void DemoBook::writeMonth(const QDate &month, double duesPerFlat, const QDate &lastDay)
+{
+    const QDate monthEnd(month.year(), month.month(), month.daysInMonth());
+    const QDate receiptDate = std::min(monthEnd, lastDay);
+    if (receiptDate < month)
+        return;
+    const double duesIncome = duesPerFlat * m_flats;
+    const QString label =
+        turkishMonthName(month.month()) + QLatin1Char(' ') + QString::number(month.year());
+
+    QList<BookLine> lines;
+    for (const MonthlyExpense &e : kExpenses) {
+        const QDate billed(month.year(), month.month(), std::min(e.day, month.daysInMonth()));
+        // Bank bills are paid a few days after they are issued, within the month.
+        const QDate paid = QString::fromLatin1(e.method) == kBank
+                               ? std::min(billed.addDays(m_random.between(0, 5)), monthEnd)
+                               : billed;
+        if (paid > receiptDate)
+            continue;
+        double total = duesIncome * e.share;
+        if (QString::fromUtf8(e.type) == QStringLiteral("Doğalgaz"))
+            total *= kGasSeason[month.month() - 1];
+        const QStringList parts = QString::fromUtf8(e.parts).split(QLatin1Char(';'));
+        m_documentNumber += m_random.between(1, 40);
+        const QString document = QStringLiteral("%1%2%3")
+                                     .arg(QString::fromLatin1(e.documentPrefix))
+                                     .arg(month.year())
+                                     .arg(m_documentNumber % 1000000, 6, 10, QLatin1Char('0'));
+        for (int i = 0; i < parts.size(); ++i) {
+            // Parts of one bill differ; no amount comes out round.
+            const double share = (0.85 + m_random.between(0, 30) / 100.0) / parts.size();
+            BookLine line;
+            line.documentDate = billed;
+            line.recordDate = paid;
+            line.documentNumber = document;
+            line.paymentMethod = QString::fromLatin1(e.method);
+            line.type = QString::fromUtf8(e.type);
+            line.description = QString::fromUtf8(e.description) + QStringLiteral(" - ") +
+                               parts.at(i) + QStringLiteral(" (") + label + QLatin1Char(')');
+            line.amount = Money::fromDouble(std::max(1.0, roundedTo(total * share, 0.01)));
+            if (i == e.stockPart) {
+                const StockItem &item = kStock[e.stockItem];
+                line.stockCode = QString::fromLatin1(item.code);
+                line.stockName = QString::fromUtf8(item.name);
+                line.quantity = m_random.between(item.minQuantity, item.maxQuantity);
+            }
+            lines << line;
+        }
+    }
+
+    // What the cash box took in beyond its bills goes to the bank on the last day: out of the
+    // cash box as an expense, into the bank as income, both a transfer.
+    const double transfer =
+        std::max(1000.0, roundedTo(duesIncome * (0.25 + m_random.between(0, 10) / 100.0), 1000));
+    BookLine out;
+    out.documentDate = receiptDate;
+    out.recordDate = receiptDate;
+    out.documentNumber = QStringLiteral("DK%1").arg(receiptDate.toString(u"yyyyMMdd"));
+    out.paymentMethod = kCash;
+    out.type = kTransfer;
+    out.description = QStringLiteral("Kasadan bankaya yatırılan (") + label + QLatin1Char(')');
+    out.amount = Money::fromDouble(transfer);
+    lines << out;
+    BookLine in = out;
+    in.paymentMethod = kBank;
+    in.description = QStringLiteral("Kasadan yatırılan (") + label + QLatin1Char(')');
+
+    const auto save = [&](BookSide side, QList<BookLine> receipt) {
+        const auto saved = BookStore(m_db, side).save(0, receiptDate, receipt);
+        if (!saved)
+            throw OperationError(saved.message());
+        m_lines += saved->written;
+    };
+    save(BookSide::Expense, lines);
+    save(BookSide::Income, {in});
+}
+
+} // namespace dalvira::demo

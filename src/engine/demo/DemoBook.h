@@ -1,0 +1,41 @@
+#pragma once
+
+#include "common/Result.h"
+#include "demo/DemoRandom.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+
+namespace dalvira::demo {
+
+// The expense side of an example site's operating book: what a complex pays each month
+// (electricity, water, natural gas, staff wages, cleaning, lift maintenance, garden, insurance,
+// repairs), by bank or from the cash box, with the invoice or receipt numbers of the billers,
+// cleaning supplies, garden material and lamps bought as stock, and at the end of the month the
+// cash taken to the bank, booked on both sides as "Virman". The amounts follow the size of the
+// site and the dues of the time, natural gas with the season. Each month is one receipt of the
+// expense screen, stored through it (BookStore), inside the caller's transaction.
+class DemoBook
+{
+public:
+    // flats: the size of the site; seed: the same seed gives the same book.
+    DemoBook(const QSqlDatabase &db, int flats, quint32 seed);
+
+    // The expense and transfer types in the types list and the stock types bought; kept when
+    // there already.
+    void ensureTypes();
+    // The month starting at month, with monthly dues of duesPerFlat for each flat: lines dated
+    // after lastDay are left out. Throws OperationError with the store's message.
+    void writeMonth(const QDate &month, double duesPerFlat, const QDate &lastDay);
+
+    int linesWritten() const { return m_lines; }
+
+private:
+    QSqlDatabase m_db;
+    int m_flats;
+    DemoRandom m_random;
+    int m_lines = 0;
+    qint64 m_documentNumber = 0;
+};
+
+} // namespace dalvira::demo
