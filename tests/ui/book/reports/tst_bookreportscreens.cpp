@@ -7,6 +7,8 @@
 #include "book/ReferenceScreens.h"
 #include "book/TransactionTypesWindow.h"
 #include "book/TwoDateDialog.h"
+#include "book/entry/BookEntryScreens.h"
+#include "book/entry/BookEntryWindow.h"
 #include "book/reports/BookDetailWindow.h"
 #include "book/reports/BookReportScreens.h"
 #include "book/reports/BookReportWindow.h"
@@ -51,7 +53,6 @@ private:
     AppContext *m_app = nullptr;
     BookReportWindow *m_window = nullptr;
     QList<Report> m_reports;
-    QList<bool> m_yearly;
 
     QSqlDatabase db() const { return m_app->storage().ana(); }
 
@@ -176,8 +177,6 @@ private slots:
         m_window = bookReportWindow(*m_app);
         QVERIFY(m_window);
         m_reports.clear();
-        m_yearly.clear();
-        m_window->setEntryYearly = [this](bool yearly) { m_yearly << yearly; };
         m_window->outputs().setPresenter([this](const Report &r) { m_reports << r; });
         m_window->outputs().setOpener([](const QString &) { return Result::success(); });
         m_window->outputs().setFolder(m_program->path() + QStringLiteral("/Raporlar"));
@@ -258,7 +257,11 @@ private slots:
         QVERIFY(dialog);
         QCOMPARE(dialog->period().first, kFrom);
         QCOMPARE(dialog->period().last, kTo);
-        QCOMPARE(m_yearly, QList<bool>{true});
+        for (const BookSide side : {BookSide::Income, BookSide::Expense}) {
+            BookEntryWindow *entry = bookEntryWindow(*m_app, side);
+            QVERIFY(entry);
+            QVERIFY(entry->yearlyBox()->isChecked());
+        }
     }
 
     void reversedPeriodIsRefused()
@@ -304,6 +307,10 @@ private slots:
         incomeGrid->setCurrentCell(rowOf(incomeGrid, QStringLiteral("Aidat")), 0);
         click(m_window, QStringLiteral("Gelir Detay"));
         BookDetailWindow *window = detail(BookSide::Income, BookDetailRequest::By::Type);
+        // The program opens the entry screen; without it the command is off.
+        QVERIFY(window->openReceipt);
+        window->openReceipt = nullptr;
+        click(m_window, QStringLiteral("Gelir Detay"));
         QVERIFY(!window->button(QStringLiteral("Düzelt"))->isEnabled());
 
         QList<QPair<BookSide, qint64>> opened;
