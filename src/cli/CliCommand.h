@@ -44,6 +44,7 @@ Command statementCommand();
 Command sitesCommand();
 Command relistCommand();
 Command bookLinesCommand();
+Command bookMovementsCommand();
 
 // Messages for the user go to stderr; "\n\r" in the program's message texts is one line break.
 QTextStream &err();

@@ -14,6 +14,10 @@
 #include "book/entry/BookEntryScreens.h"
 #include "book/entry/BookEntryWindow.h"
 #include "book/entry/ReceiptListWindow.h"
+#include "book/reports/BookDetailWindow.h"
+#include "book/reports/BookReportScreens.h"
+#include "book/reports/BookReportWindow.h"
+#include "book/reports/MethodMovementsWindow.h"
 #include "cash/ReferenceListWindow.h"
 #include "common/AmountEdit.h"
 #include "common/ScriptedPrompt.h"
@@ -215,6 +219,16 @@ void SiteBoundTest::seed(const QString &code, const QString &marker)
             {QStringLiteral("taksitsay"), 1},
             {QStringLiteral("aciklama"), marker + QStringLiteral("Plan")},
             {QStringLiteral("kayittarihi"), QStringLiteral("2024-01-01 10:00:00")}});
+    for (const QString &table : {QStringLiteral("isletgelir"), QStringLiteral("isletgider")}) {
+        const bool income = table == QLatin1String("isletgelir");
+        insert(db, table,
+               {{QStringLiteral("islem_tarihi"), QDate::currentDate().toString(Qt::ISODate)},
+                {income ? QStringLiteral("geliradi") : QStringLiteral("masrafadi"),
+                 marker + (income ? QStringLiteral("Gelir") : QStringLiteral("Gider"))},
+                {QStringLiteral("islemturu"), QStringLiteral("Kasa")},
+                {QStringLiteral("toplamtutar"), 10.0},
+                {QStringLiteral("aciklama"), marker + QStringLiteral("Defter")}});
+    }
 }
 
 // "SİTE İŞLEMLERİNE GİR" with the code typed (no program password is set).
@@ -262,7 +276,41 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
     auto *single = singleEntryWindow(*m_app);
     auto *accrual = m_app->screens().screen<BulkAccrualWindow>(BulkAccrualWindow::kScreenName);
     auto *balances = balanceListWindow(*m_app);
+    auto *bookReport = bookReportWindow(*m_app);
+    // A detail list of the report, opened on the report's first line or column.
+    const auto bookDetail = [this, bookReport](BookSide side, BookDetailRequest::By by) {
+        return Driver{
+            [this, bookReport, side, by] {
+                QVERIFY(menu()->runCommand(QStringLiteral("Gelir ve Gider Raporu")));
+                bookReport->summaryGrid(side)->setCurrentCell(0, 0);
+                bookReport->methodGrid()->setCurrentCell(0, 0);
+                QVERIFY(by == BookDetailRequest::By::Type ? bookReport->showTypeDetail(side)
+                                                          : bookReport->showMethodDetail(side));
+            },
+            [bookReport, side, by] { return viewText(bookReport->detailWindow(side, by)->grid()); },
+            {}};
+    };
     const QHash<QString, Driver> drivers{
+        {BookReportWindow::kName,
+         {runMenu(QStringLiteral("Gelir ve Gider Raporu")),
+          [bookReport] { return viewText(bookReport->summaryGrid(BookSide::Income)); },
+          {}}},
+        {BookDetailWindow::screenName(BookSide::Income, BookDetailRequest::By::Type),
+         bookDetail(BookSide::Income, BookDetailRequest::By::Type)},
+        {BookDetailWindow::screenName(BookSide::Expense, BookDetailRequest::By::Type),
+         bookDetail(BookSide::Expense, BookDetailRequest::By::Type)},
+        {BookDetailWindow::screenName(BookSide::Income, BookDetailRequest::By::Method),
+         bookDetail(BookSide::Income, BookDetailRequest::By::Method)},
+        {BookDetailWindow::screenName(BookSide::Expense, BookDetailRequest::By::Method),
+         bookDetail(BookSide::Expense, BookDetailRequest::By::Method)},
+        {MethodMovementsWindow::kName,
+         {[this, bookReport] {
+              QVERIFY(menu()->runCommand(QStringLiteral("Gelir ve Gider Raporu")));
+              bookReport->methodGrid()->setCurrentCell(0, 0);
+              QVERIFY(bookReport->showMovements());
+          },
+          [bookReport] { return viewText(bookReport->movementsWindow()->grid()); },
+          {}}},
         {FlatRecordWindow::kScreenName,
          {runMenu(QStringLiteral("Daire Girişi")),
           [this] {

@@ -33,4 +33,23 @@ Result reassignBookLines(const QSqlDatabase &db, BookSide side, BookLineField fi
     return r;
 }
 
+QString reassignQuestion(BookSide side, BookLineField field, const QString &oldValue)
+{
+    const QString quote = QStringLiteral("\"");
+    const QString lineBreak = QStringLiteral("\n\r");
+    const QString two = lineBreak + lineBreak;
+    const bool type = field == BookLineField::Type;
+    const QString listed = type ? (side == BookSide::Income ? QStringLiteral("Gelir İşlem Türüne")
+                                                            : QStringLiteral("Gider İşlem Türüne"))
+                                : oldValue;
+    const QString changed = type ? listed : QStringLiteral("Ödeme Şekline");
+    return QStringLiteral("Yapacağınız işlem sonucu bu ") + quote + listed + quote +
+           QStringLiteral(" ait kayıtlar") + lineBreak + QStringLiteral("çıkacak ekranda ") +
+           (type ? QStringLiteral("tanımlayacağınız işlem türü ile değiştirilecektir.")
+                 : QStringLiteral("tanımlayacağınız ödeme şekli ile değiştirilecektir.")) +
+           two + QStringLiteral("Yapılan değişiklik sonrası değiştirilen ") + quote + changed +
+           quote + QStringLiteral(" geri dönülemeyecektir.") + two +
+           QStringLiteral("Devam edilsin mi?");
+}
+
 } // namespace dalvira

@@ -26,4 +26,8 @@ Result reassignBookLines(const QSqlDatabase &db, BookSide side, BookLineField fi
                          const QList<qint64> &ids, const QString &value,
                          BatchProgress *progress = nullptr, int *changedCount = nullptr);
 
+// The question asked before the listed lines are re-typed ("Bu Gelir Türünü Değiştir") or
+// moved to another method ("Bu Tahsilat Şeklini Değiştir"); oldValue is the listed method.
+QString reassignQuestion(BookSide side, BookLineField field, const QString &oldValue);
+
 } // namespace dalvira

@@ -1,11 +1,12 @@
 #pragma once
 
+// BookSide, the two halves of the operating book, is the entry lines' own: the reports and the
+// entry screens share one enum.
+#include "book/entry/BookLine.h"
+
 #include <QString>
 
 namespace dalvira {
-
-// The two halves of the operating book.
-enum class BookSide { Income, Expense };
 
 // isletgelir or isletgider.
 inline QString bookTable(BookSide side)

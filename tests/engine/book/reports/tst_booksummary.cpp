@@ -101,6 +101,43 @@ private:
     }
 
 private slots:
+    // The questions before a re-typing or a re-assigning of the method, word for word.
+    void reassignQuestions_data()
+    {
+        QTest::addColumn<BookSide>("side");
+        QTest::addColumn<BookLineField>("field");
+        QTest::addColumn<QString>("question");
+        const QString tail = QStringLiteral(" geri dönülemeyecektir.\n\r\n\rDevam edilsin mi?");
+        QTest::newRow("income type")
+            << BookSide::Income << BookLineField::Type
+            << QStringLiteral("Yapacağınız işlem sonucu bu \"Gelir İşlem Türüne\" ait kayıtlar\n\r"
+                              "çıkacak ekranda tanımlayacağınız işlem türü ile "
+                              "değiştirilecektir.\n\r\n\rYapılan değişiklik sonrası "
+                              "değiştirilen \"Gelir İşlem Türüne\"") +
+                   tail;
+        QTest::newRow("expense type")
+            << BookSide::Expense << BookLineField::Type
+            << QStringLiteral("Yapacağınız işlem sonucu bu \"Gider İşlem Türüne\" ait kayıtlar\n\r"
+                              "çıkacak ekranda tanımlayacağınız işlem türü ile "
+                              "değiştirilecektir.\n\r\n\rYapılan değişiklik sonrası "
+                              "değiştirilen \"Gider İşlem Türüne\"") +
+                   tail;
+        QTest::newRow("method")
+            << BookSide::Expense << BookLineField::Method
+            << QStringLiteral("Yapacağınız işlem sonucu bu \"Ali'nin Kasası\" ait kayıtlar\n\r"
+                              "çıkacak ekranda tanımlayacağınız ödeme şekli ile "
+                              "değiştirilecektir.\n\r\n\rYapılan değişiklik sonrası "
+                              "değiştirilen \"Ödeme Şekline\"") +
+                   tail;
+    }
+    void reassignQuestions()
+    {
+        QFETCH(BookSide, side);
+        QFETCH(BookLineField, field);
+        QFETCH(QString, question);
+        QCOMPARE(reassignQuestion(side, field, QStringLiteral("Ali'nin Kasası")), question);
+    }
+
     void init()
     {
         m_folder = std::make_unique<test::TempProgramFolder>();
