@@ -3,9 +3,14 @@
 #include "book/StockTypes.h"
 #include "book/TransactionTypes.h"
 #include "book/entry/BookStore.h"
+#include "common/Formats.h"
 #include "common/Money.h"
 #include "demo/DemoPeople.h"
+#include "storage/MoneyFunctions.h"
+#include "storage/Sql.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -17,6 +22,8 @@ namespace {
 const QString kBank = QStringLiteral("Banka");
 const QString kCash = QStringLiteral("Kasa");
 const QString kTransfer = QStringLiteral("Virman");
+// What the cash box keeps for the small payments of the next days.
+constexpr qint64 kCashFloatKurus = 2000000;
 
 struct StockItem
 {
@@ -110,6 +117,20 @@ void DemoBook::ensureTypes()
     }
 }
 
+Money DemoBook::cashBalance(const QDate &upTo) const
+{
+    const QString sum = QStringLiteral("(SELECT COALESCE(SUM(") + QLatin1String(kKurusFunction) +
+                        QStringLiteral("(toplamtutar)), 0) FROM %1 WHERE islemturu = ? AND "
+                                       "islem_tarihi < ?)");
+    QSqlQuery q = exec(m_db,
+                       QStringLiteral("SELECT ") + sum.arg(QStringLiteral("isletgelir")) +
+                           QStringLiteral(" - ") + sum.arg(QStringLiteral("isletgider")),
+                       {kCash, isoDate(upTo.addDays(1)), kCash, isoDate(upTo.addDays(1))});
+    if (!q.next())
+        throw OperationError(q.lastError().text());
+    return Money::fromKurus(q.value(0).toLongLong());
+}
+
 void DemoBook::writeMonth(const QDate &month, double duesPerFlat, const QDate &lastDay)
 {
     const QDate monthEnd(month.year(), month.month(), month.daysInMonth());
@@ -160,10 +181,26 @@ void DemoBook::writeMonth(const QDate &month, double duesPerFlat, const QDate &l
         }
     }
 
-    // What the cash box took in beyond its bills goes to the bank on the last day: out of the
-    // cash box as an expense, into the bank as income, both a transfer.
-    const double transfer =
-        std::max(1000.0, roundedTo(duesIncome * (0.25 + m_random.between(0, 10) / 100.0), 1000));
+    // What the cash box holds beyond its float goes to the bank on the last day: out of the
+    // cash box as an expense, into the bank as income, both a transfer. The cash box never
+    // sends more than it took in, so its balance stays above the float.
+    Money cashBills;
+    for (const BookLine &line : std::as_const(lines)) {
+        if (line.paymentMethod == kCash)
+            cashBills += line.amount;
+    }
+    const Money surplus = cashBalance(receiptDate) - cashBills - Money::fromKurus(kCashFloatKurus);
+    const qint64 transfer = surplus.kurus() / 100000 * 100000; // whole thousands
+    const auto save = [&](BookSide side, QList<BookLine> receipt) {
+        const auto saved = BookStore(m_db, side).save(0, receiptDate, receipt);
+        if (!saved)
+            throw OperationError(saved.message());
+        m_lines += saved->written;
+    };
+    if (transfer <= 0) {
+        save(BookSide::Expense, lines);
+        return;
+    }
     BookLine out;
     out.documentDate = receiptDate;
     out.recordDate = receiptDate;
@@ -171,18 +208,12 @@ void DemoBook::writeMonth(const QDate &month, double duesPerFlat, const QDate &l
     out.paymentMethod = kCash;
     out.type = kTransfer;
     out.description = QStringLiteral("Kasadan bankaya yatırılan (") + label + QLatin1Char(')');
-    out.amount = Money::fromDouble(transfer);
+    out.amount = Money::fromKurus(transfer);
     lines << out;
     BookLine in = out;
     in.paymentMethod = kBank;
     in.description = QStringLiteral("Kasadan yatırılan (") + label + QLatin1Char(')');
 
-    const auto save = [&](BookSide side, QList<BookLine> receipt) {
-        const auto saved = BookStore(m_db, side).save(0, receiptDate, receipt);
-        if (!saved)
-            throw OperationError(saved.message());
-        m_lines += saved->written;
-    };
     save(BookSide::Expense, lines);
     save(BookSide::Income, {in});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Result.h"
+#include "common/Money.h"
 #include "demo/DemoRandom.h"
 
 #include <QDate>
@@ -31,6 +32,9 @@ public:
     int linesWritten() const { return m_lines; }
 
 private:
+    // The cash box ("Kasa") after every line stored up to that day.
+    Money cashBalance(const QDate &upTo) const;
+
     QSqlDatabase m_db;
     int m_flats;
     DemoRandom m_random;

@@ -520,8 +520,7 @@ void DemoGeneratorTest::bookHasMonthlyExpenses()
     const QStringList billed{QStringLiteral("Elektrik"), QStringLiteral("Su"),
                              QStringLiteral("Doğalgaz"), QStringLiteral("Personel Maaşı"),
                              QStringLiteral("Temizlik"), QStringLiteral("Asansör Bakımı"),
-                             QStringLiteral("Bahçe"),    QStringLiteral("Sigorta"),
-                             QStringLiteral("Virman")};
+                             QStringLiteral("Bahçe"),    QStringLiteral("Sigorta")};
     for (const QString &type : billed)
         QVERIFY2(one(db,
                      QStringLiteral("SELECT COUNT(DISTINCT substr(islem_tarihi, 1, 7)) FROM "
@@ -557,14 +556,28 @@ void DemoGeneratorTest::bookHasMonthlyExpenses()
                                     "s.adi = g.stokadi))"))
                  .toInt(),
              0);
-    // Each month's transfer leaves the cash box and reaches the bank on the same day.
+    // The cash box's surplus goes to the bank: each transfer leaves the cash box and reaches
+    // the bank on the same day, and never takes the box below its float of 20.000,00.
+    const int transfers =
+        one(db, QStringLiteral("SELECT COUNT(*) FROM isletgider WHERE masrafadi = 'Virman'"))
+            .toInt();
+    QVERIFY2(transfers >= months / 3, qPrintable(QString::number(transfers)));
     QCOMPARE(
         one(db, QStringLiteral("SELECT COUNT(*) FROM isletgider o JOIN isletgelir i ON "
                                "i.islem_tarihi = o.islem_tarihi AND i.toplamtutar = "
                                "o.toplamtutar AND i.geliradi = 'Virman' AND i.islemturu = "
                                "'Banka' WHERE o.masrafadi = 'Virman' AND o.islemturu = 'Kasa'"))
             .toInt(),
-        months);
+        transfers);
+    const QString cashUpTo = QStringLiteral(
+        "(SELECT COALESCE(SUM(toplamtutar), 0) FROM %1 x WHERE x.islemturu = 'Kasa' AND "
+        "substr(x.islem_tarihi, 1, 10) <= substr(t.islem_tarihi, 1, 10))");
+    QCOMPARE(one(db, QStringLiteral("SELECT COUNT(*) FROM isletgider t WHERE t.masrafadi = "
+                                    "'Virman' AND ") +
+                         cashUpTo.arg(QStringLiteral("isletgelir")) + QStringLiteral(" - ") +
+                         cashUpTo.arg(QStringLiteral("isletgider")) + QStringLiteral(" < 19999.99"))
+                 .toInt(),
+             0);
     // A year's bills take most of the dues charged, heating more in winter than in summer.
     const double charged =
         one(db, QStringLiteral("SELECT SUM(borc) FROM sicilcarihar WHERE aidat_turu = 'Aidat'"))
