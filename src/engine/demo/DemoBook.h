@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Result.h"
 #include "common/Money.h"
+#include "common/Result.h"
 #include "demo/DemoRandom.h"
 
 #include <QDate>
