@@ -2,8 +2,11 @@
 // period edges, booked interest, the row filter with the total rows, currencies and types.
 #include "TestSiteStorage.h"
 #include "interest/report/InterestReport.h"
+#include "interest/report/InterestReportExport.h"
 #include "ledger/MovementWriter.h"
+#include "spreadsheet/SheetReader.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -97,6 +100,7 @@ private slots:
     void currencies();
     void types_data();
     void types();
+    void spreadsheet();
 };
 
 void InterestReportTest::init()
@@ -268,6 +272,51 @@ void InterestReportTest::types()
     const InterestReport report = build(s);
     QCOMPARE(report.rows.size(), 2);
     QCOMPARE(report.rows.at(1).carryBalance.toText(), carryOver);
+}
+
+void InterestReportTest::spreadsheet()
+{
+    move(1, "Ali", {2023, 12, 1}, 1000, 0);
+    move(1, "Ali", {2024, 1, 11}, 500, 0);
+    move(2, "Can", {2023, 12, 1}, 200, 0);
+    const InterestReport report = build(january());
+    QCOMPARE(report.rows.size(), 3);
+    SiteLetterhead site;
+    site.name = QStringLiteral("Deneme Sitesi");
+    site.address = QStringLiteral("Gül Sk. 5");
+    site.phone = QStringLiteral("0212 555 00 00");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("faiz.xlsx"));
+    test::succeeded(writeInterestReportExport(path, report, site));
+    SheetGrid grid;
+    test::succeeded(SheetReader::read(path, grid));
+    QCOMPARE(grid.cell(1, 1), QStringLiteral("Deneme Sitesi"));
+    QCOMPARE(grid.cell(4, 1), QStringLiteral("Devir Tarihi:01.01.2024, Hesaplama Tarihi:31.01.2024 "
+                                             "Faiz Hesaplama Bilgileri "));
+    QCOMPARE(
+        grid.row(6).mid(0, 15),
+        QStringList({"Sıra No", "Kayıt No", "Adı Soyadı", "Devir (1/1/2024)", "Dönem Borç",
+                     "Ort. Vade", "Dönem Alacak", "Ort. Vade", "Dönem Faiz", "Dönem İşlenmiş Faiz",
+                     "Dönem Kalan Faiz", "Ödenmemiş Devir Faiz", "Toplam Faizli Borç", "PB", ""}));
+    // The accounts only: the total row is never exported.
+    QCOMPARE(grid.row(7).mid(0, 14),
+             QStringList({"1", "1", "Ali", "1000", "500", "04.01.2024", "0", "", "26,31", "0",
+                          "26,31", "0", "1526,31", "TL"}));
+    QCOMPARE(grid.row(8).mid(0, 4), QStringList({"2", "2", "Can", "200"}));
+    QVERIFY(grid.row(9).join(QString()).isEmpty());
+    // Two rows below: the sums, the eighth under "Toplam Faizli Borç", none under the currency.
+    QCOMPARE(grid.cell(10, 3), QStringLiteral("TOPLAM TUTARLAR"));
+    const ExportSheet sheet = interestReportExportSheet(report, site);
+    QStringList totalled;
+    for (const ExportColumn &c : sheet.columns)
+        if (c.total)
+            totalled << c.caption;
+    QCOMPARE(totalled, QStringList({"Devir (1/1/2024)", "Dönem Borç", "Dönem Alacak", "Dönem Faiz",
+                                    "Dönem İşlenmiş Faiz", "Dönem Kalan Faiz",
+                                    "Ödenmemiş Devir Faiz", "Toplam Faizli Borç"}));
+    QVERIFY(!grid.cell(10, 13).isEmpty());
+    QVERIFY(grid.cell(10, 14).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(InterestReportTest)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "common/Result.h"
+#include "interest/report/InterestReport.h"
+#include "report/SiteLetterhead.h"
+#include "spreadsheet/ExportSheet.h"
+
+#include <QString>
+
+namespace dalvira {
+
+// The interest report as a spreadsheet in the shared export frame: the site, the line of the
+// two dates, the headings in row 6 and one numbered row per account from row 7. The total rows
+// are left out (the frame's own total row sums the amount columns, "Toplam Faizli Borç"
+// included).
+ExportSheet interestReportExportSheet(const InterestReport &report, const SiteLetterhead &site);
+
+// Writes that sheet into a new .xlsx at path.
+Result writeInterestReportExport(const QString &path, const InterestReport &report,
+                                 const SiteLetterhead &site);
+
+} // namespace dalvira
