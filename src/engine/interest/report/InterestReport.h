@@ -86,4 +86,9 @@ QString carryOverCaption(const QDate &carryOverDate);
 // followed by "- Faiz Hesaplama".
 QString interestReportHeading(const InterestReportSettings &settings);
 
+// A monthly rate above the statutory ceiling for late-payment compensation on common charges
+// (5 %) is accepted, but shown with "Aylık faiz oranı yasal üst sınır olan %5'i aşıyor." so a
+// mistyped rate is noticed before it is booked; empty otherwise.
+QString interestRateWarning(double monthlyRate);
+
 } // namespace dalvira

@@ -1,5 +1,7 @@
 #include "interest/report/InterestReportExport.h"
 
+#include "spreadsheet/CsvText.h"
+
 namespace dalvira {
 
 namespace {
@@ -73,6 +75,24 @@ ExportSheet interestReportExportSheet(const InterestReport &report, const SiteLe
         };
     }
     return sheet;
+}
+
+QString interestReportCsv(const InterestReport &report)
+{
+    QString text = csvLine({QStringLiteral("No"), QStringLiteral("Adı Soyadı"),
+                            carryOverCaption(report.settings.carryOverDate),
+                            QStringLiteral("Dön. Borç"), QStringLiteral("Ort. Vade"),
+                            QStringLiteral("Dön.Alacak"), QStringLiteral("Ort. Vade"),
+                            QStringLiteral("Dön. Faiz"), QStringLiteral("Dön.İşl. Faiz"),
+                            QStringLiteral("Dön.Kalan Faiz"), QStringLiteral("Devir Faiz"),
+                            QStringLiteral("Faizli Tüm Borç"), QStringLiteral("PB")});
+    for (const InterestReportRow &r : report.rows)
+        text += csvLine({r.total ? QString() : QString::number(r.flatNumber), r.holder,
+                         r.carryBalance.toText(), r.periodDebit.toText(), shortDate(r.debitDate),
+                         r.periodCredit.toText(), shortDate(r.creditDate), r.netInterest.toText(),
+                         r.bookedInterest.toText(), r.remainingInterest.toText(),
+                         r.carryUnpaidInterest.toText(), r.totalWithInterest.toText(), r.currency});
+    return text;
 }
 
 Result writeInterestReportExport(const QString &path, const InterestReport &report,

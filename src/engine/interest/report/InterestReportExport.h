@@ -15,6 +15,10 @@ namespace dalvira {
 // included).
 ExportSheet interestReportExportSheet(const InterestReport &report, const SiteLetterhead &site);
 
+// The list's grid as CSV: the grid's captions, then one line per row (total rows included),
+// amounts and dates as the grid shows them.
+QString interestReportCsv(const InterestReport &report);
+
 // Writes that sheet into a new .xlsx at path.
 Result writeInterestReportExport(const QString &path, const InterestReport &report,
                                  const SiteLetterhead &site);
