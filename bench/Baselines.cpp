@@ -228,6 +228,40 @@ BaselineAnswer balanceBaseline(RawDatabase &db, int kind, const QDate &reportDat
     return answer;
 }
 
+BaselineAnswer interestReportBaseline(RawDatabase &db, const QDate &from, const QDate &to)
+{
+    BaselineAnswer answer;
+    RawStatement q(db,
+                   "SELECT sicil_kodu, adi_soyadi, para_cinsi,"
+                   " SUM(CASE WHEN islem_tarihi < ?1 THEN borc END),"
+                   " SUM(CASE WHEN islem_tarihi < ?1 THEN alacak END),"
+                   " SUM(CASE WHEN faiz_id = 2 AND islem_tarihi < ?1 THEN borc END),"
+                   " SUM(CASE WHEN faiz_id = 2 AND islem_tarihi < ?1 THEN alacak END),"
+                   " SUM(CASE WHEN IFNULL(faiz_id, 0) <> 2 AND islem_tarihi >= ?1 THEN borc END),"
+                   " SUM(CASE WHEN faiz_id = 2 AND islem_tarihi >= ?1 THEN borc END),"
+                   " SUM(CASE WHEN IFNULL(faiz_id, 0) <> 2 AND islem_tarihi >= ?1 THEN alacak END),"
+                   " SUM(CASE WHEN faiz_id = 2 AND islem_tarihi >= ?1 THEN alacak END),"
+                   " SUM(CASE WHEN IFNULL(faiz_id, 0) <> 2 AND islem_tarihi >= ?1"
+                   "  THEN borc * (julianday(?2) - julianday(islem_tarihi)) END),"
+                   " SUM(CASE WHEN IFNULL(faiz_id, 0) <> 2 AND islem_tarihi >= ?1"
+                   "  THEN alacak * (julianday(?2) - julianday(islem_tarihi)) END)"
+                   " FROM sicilcarihar NOT INDEXED WHERE islem_tarihi <= ?2"
+                   " GROUP BY sicil_kodu, adi_soyadi, para_cinsi ORDER BY 1, 2, 3");
+    q.bindText(1, iso(from.addDays(1)));
+    q.bindText(2, iso(to));
+    std::vector<std::string> keys(3);
+    std::vector<double> sums(10);
+    while (q.step()) {
+        for (int c = 0; c < 3; ++c)
+            keys[size_t(c)] = q.text(c);
+        for (int c = 0; c < 10; ++c)
+            sums[size_t(c)] = q.real(3 + c);
+        answer.debitKurus += kurus(sums[4]);
+        ++answer.rows;
+    }
+    return answer;
+}
+
 BaselineAnswer statementBaseline(RawDatabase &db, int flatNumber, const QString &currency,
                                  const QDate &firstDay, const QDate &reportDate)
 {

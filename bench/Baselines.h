@@ -47,6 +47,12 @@ BaselineAnswer deleteAccrualBaseline(RawDatabase &db, qint64 aid);
 // flat columns the list shows.
 BaselineAnswer balanceBaseline(RawDatabase &db, int kind, const QDate &reportDate);
 
+// The interest list's sums per account (flat, holder, currency) in one grouped pass over the
+// ledger up to `to`: the carry-over up to `from` and the period after it, interest movements
+// apart, the period's amounts weighted by their age at `to`; debitKurus is the period's ordinary
+// debits.
+BaselineAnswer interestReportBaseline(RawDatabase &db, const QDate &from, const QDate &to);
+
 // One flat's movements in one currency from firstDay to reportDate ordered by date, stepped to
 // the last row with the running balance.
 BaselineAnswer statementBaseline(RawDatabase &db, int flatNumber, const QString &currency,

@@ -7,6 +7,7 @@
 #include "book/reports/BookSummary.h"
 #include "common/BatchProgress.h"
 #include "common/Formats.h"
+#include "interest/report/InterestReport.h"
 #include "ledger/BulkAccrual.h"
 #include "ledger/InstalmentPlan.h"
 #include "ledger/SingleEntry.h"
@@ -205,6 +206,39 @@ Measurement Benchmark::measureBalanceList(BalanceListKind kind)
             same = debit.kurus() == answer.debitKurus && credit.kurus() == answer.creditKurus;
         }
         m.sameAnswer = m.sameAnswer && same;
+    }
+    return m;
+}
+
+Measurement Benchmark::measureInterestReport()
+{
+    Measurement m;
+    m.name = QStringLiteral("interest_report");
+    m.target = Target{1000, 2};
+    InterestReportSettings settings;
+    settings.calculationDate = QDate::currentDate();
+    settings.carryOverDate = settings.calculationDate.addYears(-1);
+    settings.monthlyRate = 2;
+    QElapsedTimer timer;
+    for (int run = 0; run < m_runs; ++run) {
+        InterestReport report;
+        timer.start();
+        require(buildInterestReport(m_db, settings, report), "buildInterestReport");
+        m.engineRun(elapsedMs(timer));
+        m.rows = report.rows.size();
+
+        timer.start();
+        const BaselineAnswer answer =
+            interestReportBaseline(m_raw, settings.carryOverDate, settings.calculationDate);
+        m.baselineRun(elapsedMs(timer));
+        m.baselineRows = answer.rows;
+
+        // The total rows, one a currency, add up the period's charges of every account.
+        Money periodDebit;
+        for (const InterestReportRow &row : std::as_const(report.rows))
+            if (row.total)
+                periodDebit += row.periodDebit;
+        m.sameAnswer = m.sameAnswer && periodDebit.kurus() == answer.debitKurus;
     }
     return m;
 }

@@ -43,6 +43,9 @@ public:
     Measurement measureBalanceList(BalanceListKind kind);
     // The whole flat, from its first movement to today, in "TL".
     Measurement measureStatement(const SiteFacts &facts);
+    // The interest list over the last year (carry-over date a year before today, calculation
+    // date today), every currency and type, at 2 % a month.
+    Measurement measureInterestReport();
     // "Raporu Hazırla" for the current year, transfers included, carried from the first line:
     // every line of the ten years is read.
     Measurement measureBookSummary();

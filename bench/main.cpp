@@ -120,6 +120,7 @@ int main(int argc, char **argv)
         for (const BalanceListKind kind : kAllBalanceListKinds)
             print(bench.measureBalanceList(kind));
         print(bench.measureStatement(facts));
+        print(bench.measureInterestReport());
         print(bench.measureBookSummary());
         print(bench.measureBookSave());
         out << peakMemoryLine() << '\n';

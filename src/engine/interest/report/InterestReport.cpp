@@ -30,6 +30,8 @@ int wholeDays(double days)
 
 // The sums of one account: carry-over (dated up to F) and period (after F up to R), ordinary
 // and interest movements apart, and the period's ordinary amounts weighted by their age at R.
+// Every movement up to R counts, so the ledger is read straight through (NOT INDEXED): through
+// the (flat, date) index SQLite would look every movement up row by row.
 QString accountSumsQuery(const InterestReportSettings &s, QVariantList &params)
 {
     const QString debit = ledgerKurus(LedgerAmount::Debit);
@@ -65,7 +67,7 @@ QString accountSumsQuery(const InterestReportSettings &s, QVariantList &params)
     QString sql = QStringLiteral("SELECT IFNULL(sicil_kodu, 0), IFNULL(adi_soyadi, ''), "
                                  "IFNULL(para_cinsi, ''), ") +
                   sums.join(QStringLiteral(", ")) +
-                  QStringLiteral(" FROM sicilcarihar WHERE islem_tarihi < ?");
+                  QStringLiteral(" FROM sicilcarihar NOT INDEXED WHERE islem_tarihi < ?");
     params << isoDate(s.calculationDate.addDays(1));
     if (!s.currency.isEmpty()) {
         sql += QStringLiteral(" AND para_cinsi = ?");
