@@ -49,6 +49,7 @@ private slots:
     void sameFiguresAsTheEngine_data();
     void sameFiguresAsTheEngine();
     void spreadsheet();
+    void rateAboveCeilingIsShown();
     void wrongCommandLines_data();
     void wrongCommandLines();
 };
@@ -116,6 +117,29 @@ void InterestReportCliTest::spreadsheet()
     QCOMPARE(grid.cell(7, 3), QStringLiteral("Ali; \"Veli\""));
     QCOMPARE(grid.cell(7, 13), QStringLiteral("1526,31"));
     QCOMPARE(grid.cell(8, 3), QStringLiteral("Can"));
+}
+
+void InterestReportCliTest::rateAboveCeilingIsShown()
+{
+    // A rate of 6 % a month is worked with, and named on stderr so it is noticed.
+    SiteRecord site;
+    site.set("firma_kodu", QStringLiteral("S2"));
+    site.set("firma_unvani_1", QStringLiteral("Yüksek Faizli Site"));
+    site.set("faiz_aylik", 6.0);
+    QVERIFY(SiteDirectory(*m_storage).createSite(site).ok());
+    QVERIFY(m_storage->selectSite(QStringLiteral("S2")).ok());
+    move(1, QStringLiteral("Ali"), {2023, 12, 1}, 1000, QStringLiteral("TL"));
+    QVERIFY(m_storage->selectSite(QStringLiteral("S1")).ok());
+
+    const test::CliRun run =
+        test::runCli({"--folder", m_folder->path(), "--site", "S2", "interest-report", "--from",
+                      "01.01.2024", "--to", "31.01.2024"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err.trimmed(),
+             QStringLiteral("Aylık faiz oranı yasal üst sınır olan %5'i aşıyor."));
+    // 1.000,00 for 30 days at 72 % a year.
+    QVERIFY2(run.out.contains(QStringLiteral("1;Ali;1.000,00;0,00;01.01.2024;0,00;;59,18;")),
+             qPrintable(run.out));
 }
 
 void InterestReportCliTest::wrongCommandLines_data()
