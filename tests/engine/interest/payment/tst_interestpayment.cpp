@@ -297,6 +297,9 @@ void InterestPaymentTest::booking()
         QCOMPARE(row.value("aidat_turu").toString(), QString::fromUtf8(e.type));
         QCOMPARE(row.value("para_cinsi").toString(), QStringLiteral("USD"));
         QCOMPARE(row.value("blok").toString(), QStringLiteral("B"));
+        QCOMPARE(row.value("dairesi").toString(), QStringLiteral("4"));
+        QCOMPARE(row.value("daire_sahibi_adi_soyadi").toString(), QStringLiteral("Ayşe Işık"));
+        QCOMPARE(row.value("oturan_adi_soyadi").toString(), QStringLiteral("Ömer Çelik"));
         QCOMPARE(row.value("aciklama").toString(), QStringLiteral("Gecikmiş aidat"));
         QCOMPARE(row.value("isletmegelirid").toLongLong(), e.income);
     }
