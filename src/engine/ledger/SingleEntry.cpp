@@ -111,9 +111,11 @@ ResultOf<SingleEntryFlat> SingleEntry::loadFlat(const QString &flatNumberText) c
     return **flat;
 }
 
-ResultOf<SingleEntry::Checked> SingleEntry::check(const SingleEntryInput &input) const
+ResultOf<SingleEntry::Opening> SingleEntry::checkOpening(const QString &flatNumberText,
+                                                         const QString &dateText,
+                                                         AccountHolder holderChoice) const
 {
-    Checked result;
+    Opening result;
     auto refuse = [&result](SingleEntryRefusal::Field field, const QString &message) {
         result.refusal.field = field;
         result.refusal.message = message;
@@ -121,10 +123,9 @@ ResultOf<SingleEntry::Checked> SingleEntry::check(const SingleEntryInput &input)
     };
 
     // The flat is read again so the names written are the current ones.
-    const ResultOf<std::optional<SingleEntryFlat>> found =
-        findFlat(flatNumberOf(input.flatNumberText));
+    const ResultOf<std::optional<SingleEntryFlat>> found = findFlat(flatNumberOf(flatNumberText));
     if (!found)
-        return ResultOf<Checked>::failure(found.message());
+        return ResultOf<Opening>::failure(found.message());
     const std::optional<SingleEntryFlat> &flat = *found;
     if (!flat)
         return refuse(SingleEntryRefusal::Field::Flat, flatMissingMessage());
@@ -132,7 +133,7 @@ ResultOf<SingleEntry::Checked> SingleEntry::check(const SingleEntryInput &input)
 
     // The date field is completed as when it is left; the completion accepts any day up to 31,
     // so the calendar has the last word.
-    const DateCompletion completion = completeDateText(input.dateText, QDate::currentDate().year());
+    const DateCompletion completion = completeDateText(dateText, QDate::currentDate().year());
     if (completion.outcome == DateCompletion::Outcome::Refused)
         return refuse(SingleEntryRefusal::Field::Date, completion.message);
     QDate date;
@@ -145,12 +146,36 @@ ResultOf<SingleEntry::Checked> SingleEntry::check(const SingleEntryInput &input)
     if (flat->ownerUnnamed)
         return refuse(SingleEntryRefusal::Field::Holder, ownerNameMissingMessage());
     // A movement on a blank name would belong to nobody's account.
-    const QString holder = flat->holderName(input.holder);
+    const QString holder = flat->holderName(holderChoice);
     if (holder.trimmed().isEmpty())
         return refuse(SingleEntryRefusal::Field::Holder, holderNameMissingMessage());
 
     if (flat->number < 1)
         return refuse(SingleEntryRefusal::Field::Flat, flatNumberMissingMessage());
+
+    result.start = OpeningChecked{*flat, holder, date, completion.text};
+    return result;
+}
+
+ResultOf<SingleEntry::Checked> SingleEntry::check(const SingleEntryInput &input) const
+{
+    Checked result;
+    auto refuse = [&result](SingleEntryRefusal::Field field, const QString &message) {
+        result.refusal.field = field;
+        result.refusal.message = message;
+        return result;
+    };
+
+    const ResultOf<Opening> opening =
+        checkOpening(input.flatNumberText, input.dateText, input.holder);
+    if (!opening)
+        return ResultOf<Checked>::failure(opening.message());
+    result.refusal = opening->refusal;
+    if (!opening->start)
+        return result;
+    const SingleEntryFlat &flat = opening->start->flat;
+    const QString &holder = opening->start->holderName;
+    const QDate date = opening->start->date;
 
     const Money debit = shownAmount(input.debit);
     const Money credit = shownAmount(input.credit);
@@ -166,10 +191,10 @@ ResultOf<SingleEntry::Checked> SingleEntry::check(const SingleEntryInput &input)
         return refuse(SingleEntryRefusal::Field::Date, dateMissingMessage());
 
     SingleEntryPlan plan;
-    plan.flat = *flat;
+    plan.flat = flat;
     plan.holderName = holder;
     plan.date = date;
-    plan.dateText = completion.text;
+    plan.dateText = opening->start->dateText;
     plan.debit = debit;
     plan.credit = credit;
     plan.description = input.description;
@@ -196,7 +221,7 @@ SingleEntryWriter::SingleEntryWriter(const QSqlDatabase &db)
     if (!m_income.prepare(QStringLiteral(
             "INSERT INTO isletgelir (sicilhareketid, mahsupid, uye_sicil_kodu, uye_adi_soyadi, "
             "islem_tarihi, faturatarihi, islem_vadesi, geliradi, toplamtutar, aciklama, "
-            "doviz_cinsi, islemturu) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+            "doviz_cinsi, islemturu, faturano) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
         throw OperationError(m_income.lastError().databaseText());
     if (!m_link.prepare(QStringLiteral("UPDATE sicilcarihar SET isletmegelirid = ? WHERE cid = ?")))
         throw OperationError(m_link.lastError().databaseText());
@@ -225,16 +250,21 @@ SingleEntrySaved SingleEntryWriter::write(const SingleEntryPlan &plan)
         return keys;
 
     // Read inside the caller's transaction, so no other writer can take the same number.
-    if (m_nextReceipt == 0)
-        m_nextReceipt = SingleEntry(m_db).nextReceiptNumber();
-    keys.receipt = m_nextReceipt++;
+    if (plan.receipt > 0) {
+        keys.receipt = plan.receipt;
+    } else {
+        if (m_nextReceipt == 0)
+            m_nextReceipt = SingleEntry(m_db).nextReceiptNumber();
+        keys.receipt = m_nextReceipt++;
+    }
     const QString day = m.date.toString(QStringLiteral("yyyy-MM-dd"));
     const QString currency = m.currency.isEmpty() ? kHomeCurrency : m.currency;
     const QVariant values[] = {
         keys.movement, keys.receipt, m.flatNumber, m.holder, day, day, day,
         // The book's reports group by the full type name, not the ledger's cut one.
         textOrNull(plan.type.left(kIncomeTypeLength)), m.credit.toDouble(),
-        textOrNull(m.description), currency, textOrNull(plan.paymentMethod)};
+        textOrNull(m.description), currency, textOrNull(plan.paymentMethod),
+        plan.receiptAsDocumentNumber ? QVariant(QString::number(keys.receipt)) : QVariant()};
     for (int i = 0; i < int(std::size(values)); ++i)
         m_income.bindValue(i, values[i]);
     if (!m_income.exec())

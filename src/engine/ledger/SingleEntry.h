@@ -68,6 +68,11 @@ struct SingleEntryPlan
     QString paymentMethod;
     bool interest = false;
     bool addIncome = true;
+    // The receipt (mahsupid) of the income line: 0 takes the book's next number; a number
+    // puts the line under a receipt the same booking already opened.
+    qint64 receipt = 0;
+    // The income line also carries its receipt number as its document number (faturano).
+    bool receiptAsDocumentNumber = false;
 
     // The question asked before writing (Yes writes, No leaves everything as it was).
     QString confirmationText() const;
@@ -123,6 +128,27 @@ public:
     ResultOf<SingleEntryFlat> loadFlat(const QString &flatNumberText) const;
     // The flat with this number, nullopt when there is none; fails only when the read does.
     ResultOf<std::optional<SingleEntryFlat>> findFlat(int number) const;
+
+    // The checks every entry on a flat's account opens with, in this order: the flat (read
+    // again, so the names written are the current ones), the date field completed as when it
+    // is left (refused when it is not on the calendar), the owner's name, the chosen holder's
+    // name, the flat number. A missing date is not refused here: entries check their amounts
+    // first. Either start is set or refusal is (refusal.flat is set once the flat is found);
+    // a read that failed fails the whole check.
+    struct OpeningChecked
+    {
+        SingleEntryFlat flat;
+        QString holderName;
+        QDate date;       // invalid when the field holds no date
+        QString dateText; // the completed date field
+    };
+    struct Opening
+    {
+        std::optional<OpeningChecked> start;
+        SingleEntryRefusal refusal;
+    };
+    ResultOf<Opening> checkOpening(const QString &flatNumberText, const QString &dateText,
+                                   AccountHolder holder) const;
 
     // The checks of "Kaydet", in the order the user meets them. Nothing is written.
     // Either plan is set or refusal is. A read that failed fails the whole check (nothing was
