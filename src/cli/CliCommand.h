@@ -45,6 +45,7 @@ Command sitesCommand();
 Command relistCommand();
 Command bookLinesCommand();
 Command bookMovementsCommand();
+Command interestTableCommand();
 
 // Messages for the user go to stderr; "\n\r" in the program's message texts is one line break.
 QTextStream &err();
