@@ -8,59 +8,42 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace dalvira {
 
 namespace {
-
-// An account of the balance list while the ledger passes by.
-struct Walk
-{
-    int account = -1; // index into InterestTable::accounts
-    Money remaining;
-    int count = 0;
-    bool seen = false;
-};
 
 QString accountKey(int flatNumber, const QString &currency)
 {
     return QString::number(flatNumber) + QLatin1Char('\x1f') + currency;
 }
 
-// One movement of the ledger as the walk needs it.
-struct Movement
+// One debit of the ledger as the walk needs it.
+struct Debit
 {
     qint64 cid = 0;
-    int flatNumber = 0;
-    QString currency;
     QDate date;
-    Money debit;
-    QString outerDoor;
-    QString block;
-    QString flat;
+    Money amount;
 };
 
-void walkMovement(const Movement &m, const InterestSettings &s, InterestAccount &account,
-                  Walk &walk)
+// Lays the account's unpaid balance over its debits (oldest first in the list), newest first,
+// each debit taking what is left of it up to its amount; the first that is not needed ends it.
+void walkDebits(const QList<Debit> &debits, Money remaining, const InterestSettings &s,
+                InterestAccount &account)
 {
-    // Newest first: the last movement seen is the oldest, whose copies of the flat are shown.
-    walk.seen = true;
-    account.outerDoor = m.outerDoor;
-    account.block = m.block;
-    account.flat = m.flat;
-    if (m.debit <= Money() || walk.remaining <= Money())
-        return;
-    InterestLine line;
-    line.cid = m.cid;
-    line.date = m.date;
-    line.days = int(m.date.daysTo(s.reportDate));
-    line.principal = m.debit > walk.remaining ? walk.remaining : m.debit;
-    line.interest = partInterest(line.principal, line.days, s.monthlyRate, s.decimals);
-    walk.remaining -= line.principal;
-    account.principal += line.principal;
-    account.interest += line.interest;
-    account.lines.prepend(line);
-    ++walk.count;
+    for (auto it = debits.crbegin(); it != debits.crend() && remaining > Money(); ++it) {
+        InterestLine line;
+        line.cid = it->cid;
+        line.date = it->date;
+        line.days = int(it->date.daysTo(s.reportDate));
+        line.principal = std::min(it->amount, remaining);
+        line.interest = partInterest(line.principal, line.days, s.monthlyRate, s.decimals);
+        remaining -= line.principal;
+        account.principal += line.principal;
+        account.interest += line.interest;
+        account.lines.prepend(line);
+    }
 }
 
 void fillIdentities(const QSqlDatabase &db, QList<InterestAccount> &accounts)
@@ -114,7 +97,7 @@ Result buildInterestTable(const QSqlDatabase &db, const BalanceList &balances,
         return Result::failure(QStringLiteral("Rapor tarihi geçerli değil."));
     try {
         QList<InterestAccount> candidates;
-        QList<Walk> walks;
+        QList<Money> remaining;
         QHash<QString, int> byKey;
         for (const BalanceRow &row : balances.rows) {
             if (row.total || row.flatNumber == 0)
@@ -127,52 +110,66 @@ Result buildInterestTable(const QSqlDatabase &db, const BalanceList &balances,
             a.currency = row.currency;
             a.owner = row.owner;
             a.resident = row.resident;
-            Walk w;
-            w.remaining = row.remaining();
+            // An account without debits shows the flat as it is now.
+            a.outerDoor = row.outerDoor;
+            a.block = row.block;
+            a.flat = row.flat;
             byKey.insert(key, int(candidates.size()));
             candidates << a;
-            walks << w;
+            remaining << row.remaining();
         }
 
-        // The whole ledger up to the report date, each account's movements newest first.
+        // The debits of the whole ledger up to the report date, each account's oldest first:
+        // payments and corrections never bear interest, so only debits are read.
         QSqlQuery q = exec(
             db,
-            QStringLiteral("SELECT cid, sicil_kodu, para_cinsi, islem_tarihi, ") +
+            QStringLiteral("SELECT sicil_kodu, para_cinsi, cid, islem_tarihi, ") +
                 ledgerKurus(LedgerAmount::Debit) +
                 QStringLiteral(", dis_kapi_numarasi, blok, dairesi FROM sicilcarihar NOT INDEXED"
-                               " WHERE islem_tarihi < ?"
-                               " ORDER BY sicil_kodu, para_cinsi, islem_tarihi DESC, cid DESC"),
+                               " WHERE islem_tarihi < ? AND borc > 0"
+                               " ORDER BY sicil_kodu, para_cinsi, islem_tarihi, cid"),
             {isoDate(settings.reportDate.addDays(1))});
         int current = -1;
         int currentFlat = 0;
         QString currentCurrency;
         bool first = true;
+        QList<Debit> debits;
+        const auto finishAccount = [&] {
+            if (current >= 0)
+                walkDebits(debits, remaining[current], settings, candidates[current]);
+            debits.clear();
+        };
         while (q.next()) {
-            Movement m;
-            m.flatNumber = q.value(1).toInt();
-            m.currency = q.value(2).toString();
-            if (first || m.flatNumber != currentFlat || m.currency != currentCurrency) {
+            const int flat = q.value(0).toInt();
+            const QString currency = q.value(1).toString();
+            if (first || flat != currentFlat || currency != currentCurrency) {
+                finishAccount();
                 first = false;
-                currentFlat = m.flatNumber;
-                currentCurrency = m.currency;
-                current = byKey.value(accountKey(m.flatNumber, m.currency), -1);
+                currentFlat = flat;
+                currentCurrency = currency;
+                current = byKey.value(accountKey(flat, currency), -1);
+                if (current >= 0) {
+                    // The account's oldest debit carries the copies of the flat shown.
+                    InterestAccount &a = candidates[current];
+                    a.outerDoor = q.value(5).toString();
+                    a.block = q.value(6).toString();
+                    a.flat = q.value(7).toString();
+                }
             }
             if (current < 0)
                 continue;
-            m.cid = q.value(0).toLongLong();
-            m.date = QDate::fromString(q.value(3).toString().left(10), Qt::ISODate);
-            m.debit = kurusValue(q.value(4));
-            m.outerDoor = q.value(5).toString();
-            m.block = q.value(6).toString();
-            m.flat = q.value(7).toString();
-            walkMovement(m, settings, candidates[current], walks[current]);
+            const Money amount = kurusValue(q.value(4));
+            if (amount <= Money())
+                continue; // less than half a kuruş
+            debits << Debit{q.value(2).toLongLong(),
+                            QDate::fromString(q.value(3).toString().left(10), Qt::ISODate), amount};
         }
         throwIfFetchFailed(q);
+        finishAccount();
 
-        for (int i = 0; i < candidates.size(); ++i) {
-            if (!walks[i].seen || walks[i].count < settings.minimumCount)
-                continue;
-            table.accounts << candidates[i];
+        for (const InterestAccount &a : std::as_const(candidates)) {
+            if (a.lines.size() >= settings.minimumCount)
+                table.accounts << a;
         }
         fillIdentities(db, table.accounts);
 

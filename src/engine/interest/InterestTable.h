@@ -40,7 +40,7 @@ struct InterestAccount
 {
     int flatNumber = 0;
     QString currency;
-    // Taken from the oldest movement of the account up to the report date.
+    // From the account's oldest debit up to the report date; the flat register's when it has none.
     QString outerDoor;
     QString block;
     QString flat;
@@ -79,8 +79,8 @@ Money partInterest(Money part, int days, double monthlyRate, int decimals);
 QString interestPeriodText(const QDate &date);
 
 // The interest table over the accounts of the balance list (kind "Genel Daire Raporu"; its
-// total rows are skipped). Every account is walked in its own currency only. The whole ledger
-// up to the report date is read in one query ordered by flat, currency and date.
+// total rows are skipped). Every account is walked in its own currency only. The debits of the
+// whole ledger up to the report date are read in one query ordered by flat, currency and date.
 Result buildInterestTable(const QSqlDatabase &db, const BalanceList &balances,
                           const InterestSettings &settings, InterestTable &table);
 

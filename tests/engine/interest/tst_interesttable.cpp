@@ -1,15 +1,10 @@
 // The monthly interest table on a small site: the unpaid balance laid over the newest debits,
 // each part's interest rounded on its own, the minimum debt count, currencies kept apart, and
 // booking the interest as one all-or-nothing event.
-#include "TestSupport.h"
+#include "InterestTestSite.h"
 #include "interest/InterestBooking.h"
 #include "interest/InterestTable.h"
-#include "ledger/MovementWriter.h"
-#include "session/SiteDirectory.h"
-#include "session/SiteRecord.h"
-#include "storage/ProgramFolder.h"
 #include "storage/Sql.h"
-#include "storage/Storage.h"
 
 #include <QtTest>
 #include <memory>
@@ -50,10 +45,9 @@ class InterestTableTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<test::TempProgramFolder> m_folder;
-    std::unique_ptr<Storage> m_storage;
+    std::unique_ptr<test::InterestTestSite> m_site;
 
-    QSqlDatabase db() const { return m_storage->ana(); }
+    QSqlDatabase db() const { return m_site->db(); }
 
     void addFlat(int number, const QString &resident)
     {
@@ -70,20 +64,9 @@ private:
     }
 
     void move(int flat, const QDate &date, double debit, double credit,
-              const QString &currency = QStringLiteral("TL"), bool interest = false)
+              const QString &currency = QStringLiteral("TL"))
     {
-        LedgerMovement m;
-        m.flatNumber = flat;
-        m.holder = QStringLiteral("Kişi");
-        m.date = date;
-        m.debit = tl(debit);
-        m.credit = tl(credit);
-        m.currency = currency;
-        m.type = QStringLiteral("Aidat");
-        m.block = QStringLiteral("A");
-        m.flat = QString::number(flat);
-        m.interest = interest;
-        appendMovement(db(), m);
+        m_site->move(flat, date, debit, credit, currency);
     }
 
     // Three dues of 100,00 (1 March, 1 April, 1 May 2024) and payments of 50,00.
@@ -141,18 +124,9 @@ private slots:
 
 void InterestTableTest::init()
 {
-    m_storage.reset();
-    m_folder = std::make_unique<test::TempProgramFolder>();
-    QVERIFY(m_folder->isValid());
-    setProgramFolder(m_folder->path());
-    m_storage = std::make_unique<Storage>();
-    QVERIFY(m_storage->open().ok());
-    SiteRecord site;
-    site.set("firma_kodu", QStringLiteral("S1"));
-    site.set("firma_unvani_1", QStringLiteral("Deneme Sitesi"));
-    site.set("faiz_aylik", 2.0);
-    QVERIFY(SiteDirectory(*m_storage).createSite(site).ok());
-    QVERIFY(m_storage->selectSite(QStringLiteral("S1")).ok());
+    m_site.reset();
+    m_site = std::make_unique<test::InterestTestSite>();
+    QVERIFY(m_site->ready());
     addFlat(1, QStringLiteral("Veli"));
     addFlat(2, QStringLiteral("Ayşe"));
     addFlat(3, QStringLiteral("Can"));

@@ -1,14 +1,9 @@
 // dalvira-cli interest-table, run as a script would run it: the summary and the detail carry the
 // figures of the engine's table built with the same settings, and wrong command lines are
 // refused.
-#include "TestSupport.h"
+#include "InterestTestSite.h"
 #include "interest/InterestTable.h"
-#include "ledger/MovementWriter.h"
-#include "session/SiteDirectory.h"
-#include "session/SiteRecord.h"
-#include "storage/ProgramFolder.h"
 #include "storage/Sql.h"
-#include "storage/Storage.h"
 
 #include <QFileInfo>
 #include <QtTest>
@@ -34,27 +29,19 @@ class InterestTableCliTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<test::TempProgramFolder> m_folder;
-    std::unique_ptr<Storage> m_storage;
+    std::unique_ptr<test::InterestTestSite> m_site;
 
-    QSqlDatabase db() const { return m_storage->ana(); }
+    QSqlDatabase db() const { return m_site->db(); }
     test::CliRun cli(const QStringList &args)
     {
-        return test::runCli(QStringList{QStringLiteral("--folder"), m_folder->path(),
+        return test::runCli(QStringList{QStringLiteral("--folder"), m_site->folder(),
                                         QStringLiteral("--site"), QStringLiteral("S1"),
                                         QStringLiteral("interest-table")} +
                             args);
     }
     void move(int flat, const QDate &date, double debit, double credit, const QString &currency)
     {
-        LedgerMovement m;
-        m.flatNumber = flat;
-        m.holder = QStringLiteral("Kişi");
-        m.date = date;
-        m.debit = Money::fromDouble(debit);
-        m.credit = Money::fromDouble(credit);
-        m.currency = currency;
-        appendMovement(db(), m);
+        m_site->move(flat, date, debit, credit, currency);
     }
 
 private slots:
@@ -71,17 +58,8 @@ void InterestTableCliTest::initTestCase()
 {
     QVERIFY2(QFileInfo(test::builtProgramFolder() + QStringLiteral("/dalvira-cli")).isExecutable(),
              "build the dalvira-cli target first");
-    m_folder = std::make_unique<test::TempProgramFolder>();
-    QVERIFY(m_folder->isValid());
-    setProgramFolder(m_folder->path());
-    m_storage = std::make_unique<Storage>();
-    QVERIFY(m_storage->open().ok());
-    SiteRecord site;
-    site.set("firma_kodu", QStringLiteral("S1"));
-    site.set("firma_unvani_1", QStringLiteral("Menekşe Sitesi"));
-    site.set("faiz_aylik", 2.0);
-    QVERIFY(SiteDirectory(*m_storage).createSite(site).ok());
-    QVERIFY(m_storage->selectSite(QStringLiteral("S1")).ok());
+    m_site = std::make_unique<test::InterestTestSite>();
+    QVERIFY(m_site->ready());
     for (int n = 1; n <= 3; ++n)
         insert(db(), QStringLiteral("siciltablo"),
                {{"sicil_kodu", n},
