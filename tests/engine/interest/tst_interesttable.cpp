@@ -238,14 +238,14 @@ void InterestTableTest::debitOnTheReportDate()
 void InterestTableTest::currenciesKeptApart()
 {
     threeDues(1, 50);
-    move(1, QDate(2024, 5, 20), 40, 0, QStringLiteral("USD"));
+    move(1, QDate(2024, 4, 15), 40, 0, QStringLiteral("USD")); // between two TL debits
     move(1, QDate(2024, 5, 25), 0, 40, QStringLiteral("USD")); // USD paid up
     move(2, QDate(2024, 1, 31), 100, 0, QStringLiteral("USD"));
 
     const InterestTable t = build();
     const InterestAccount *tlAccount = account(t, 1);
     QVERIFY(tlAccount);
-    QCOMPARE(tlAccount->interest, tl(8.91)); // the USD debit of 20 May is not a TL debit
+    QCOMPARE(describe(*tlAccount), threeDuesLines()); // the USD debit is not a TL debit
     const InterestAccount *usdPaid = account(t, 1, QStringLiteral("USD"));
     QVERIFY(usdPaid);
     QCOMPARE(usdPaid->principal, Money());
