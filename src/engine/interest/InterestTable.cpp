@@ -46,6 +46,35 @@ void walkDebits(const QList<Debit> &debits, Money remaining, const InterestSetti
     }
 }
 
+// The copies of the flat (street door, block, flat) the account's oldest debit carries, read
+// by key in one query; the text columns stay out of the ledger's sorted pass.
+void fillFlatCopies(const QSqlDatabase &db, const QList<qint64> &oldest,
+                    QList<InterestAccount> &accounts)
+{
+    QHash<qint64, int> byCid;
+    QStringList keys;
+    for (int i = 0; i < oldest.size(); ++i) {
+        if (oldest[i] == 0)
+            continue;
+        byCid.insert(oldest[i], i);
+        keys << QString::number(oldest[i]);
+    }
+    if (keys.isEmpty())
+        return;
+    QSqlQuery q =
+        exec(db,
+             QStringLiteral("SELECT cid, dis_kapi_numarasi, blok, dairesi FROM sicilcarihar"
+                            " WHERE cid IN (SELECT value FROM json_each(?))"),
+             {QLatin1Char('[') + keys.join(QLatin1Char(',')) + QLatin1Char(']')});
+    while (q.next()) {
+        InterestAccount &a = accounts[byCid.value(q.value(0).toLongLong())];
+        a.outerDoor = q.value(1).toString();
+        a.block = q.value(2).toString();
+        a.flat = q.value(3).toString();
+    }
+    throwIfFetchFailed(q);
+}
+
 void fillIdentities(const QSqlDatabase &db, QList<InterestAccount> &accounts)
 {
     QHash<int, QStringList> byFlat;
@@ -125,8 +154,7 @@ Result buildInterestTable(const QSqlDatabase &db, const BalanceList &balances,
             db,
             QStringLiteral("SELECT sicil_kodu, para_cinsi, cid, islem_tarihi, ") +
                 ledgerKurus(LedgerAmount::Debit) +
-                QStringLiteral(", dis_kapi_numarasi, blok, dairesi FROM sicilcarihar NOT INDEXED"
-                               " WHERE islem_tarihi < ? AND borc > 0"
+                QStringLiteral(" FROM sicilcarihar NOT INDEXED WHERE islem_tarihi < ? AND borc > 0"
                                " ORDER BY sicil_kodu, para_cinsi, islem_tarihi, cid"),
             {isoDate(settings.reportDate.addDays(1))});
         int current = -1;
@@ -134,6 +162,7 @@ Result buildInterestTable(const QSqlDatabase &db, const BalanceList &balances,
         QString currentCurrency;
         bool first = true;
         QList<Debit> debits;
+        QList<qint64> oldest(candidates.size(), 0); // each account's oldest debit
         const auto finishAccount = [&] {
             if (current >= 0)
                 walkDebits(debits, remaining[current], settings, candidates[current]);
@@ -148,13 +177,8 @@ Result buildInterestTable(const QSqlDatabase &db, const BalanceList &balances,
                 currentFlat = flat;
                 currentCurrency = currency;
                 current = byKey.value(accountKey(flat, currency), -1);
-                if (current >= 0) {
-                    // The account's oldest debit carries the copies of the flat shown.
-                    InterestAccount &a = candidates[current];
-                    a.outerDoor = q.value(5).toString();
-                    a.block = q.value(6).toString();
-                    a.flat = q.value(7).toString();
-                }
+                if (current >= 0)
+                    oldest[current] = q.value(2).toLongLong();
             }
             if (current < 0)
                 continue;
@@ -166,6 +190,7 @@ Result buildInterestTable(const QSqlDatabase &db, const BalanceList &balances,
         }
         throwIfFetchFailed(q);
         finishAccount();
+        fillFlatCopies(db, oldest, candidates);
 
         for (const InterestAccount &a : std::as_const(candidates)) {
             if (a.lines.size() >= settings.minimumCount)

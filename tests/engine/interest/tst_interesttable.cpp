@@ -227,12 +227,22 @@ void InterestTableTest::debitOnTheReportDate()
     move(1, QDate(2024, 5, 1), 100, 0);
     move(1, kReportDate, 100, 0);
     move(1, kReportDate.addDays(1), 100, 0); // after the report date: not read
+    // The oldest debit's copy of the flat is shown, not a newer one's.
+    update(db(), QStringLiteral("sicilcarihar"), {{"blok", "Eski"}},
+           QStringLiteral("islem_tarihi = ?"), {QStringLiteral("2024-05-01")});
+    move(2, QDate(2024, 5, 1), 0, 10); // no debit: the register's copy
     const InterestTable t = build(2, 2);
     const InterestAccount *a = account(t, 1);
     QVERIFY(a); // the debit of the report date counts towards the minimum
     QCOMPARE(describe(*a), QStringList({QStringLiteral("01.05 100,00/30/1,97"),
                                         QStringLiteral("31.05 100,00/0/0,00")}));
     QCOMPARE(a->interest, tl(1.97));
+    QCOMPARE(a->block, QStringLiteral("Eski"));
+    QVERIFY(!account(t, 2)); // no debit counts
+
+    const InterestTable all = build();
+    QCOMPARE(account(all, 2)->block, QStringLiteral("A"));
+    QCOMPARE(account(all, 2)->flat, QStringLiteral("2"));
 }
 
 void InterestTableTest::currenciesKeptApart()
