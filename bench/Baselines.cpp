@@ -1,6 +1,7 @@
 #include "Baselines.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <stdexcept>
@@ -259,6 +260,39 @@ BaselineAnswer interestReportBaseline(RawDatabase &db, const QDate &from, const 
         answer.debitKurus += kurus(sums[4]);
         ++answer.rows;
     }
+    return answer;
+}
+
+BaselineAnswer interestTableBaseline(RawDatabase &db, const QDate &reportDate, double monthlyRate)
+{
+    BaselineAnswer answer;
+    RawStatement q(db, "SELECT borc, CAST(julianday(?1) - julianday(islem_tarihi) AS INTEGER),"
+                       " SUM(COALESCE(borc, 0) - COALESCE(alacak, 0)) OVER account,"
+                       " SUM(CASE WHEN borc > 0 THEN borc ELSE 0 END) OVER (account"
+                       "   ORDER BY islem_tarihi DESC, cid DESC ROWS UNBOUNDED PRECEDING)"
+                       " FROM sicilcarihar NOT INDEXED WHERE islem_tarihi <= ?1"
+                       " WINDOW account AS (PARTITION BY sicil_kodu, para_cinsi)");
+    q.bindText(1, iso(reportDate));
+    while (q.step()) {
+        const qint64 debit = kurus(q.real(0));
+        if (debit <= 0)
+            continue;
+        // What the account owes beyond the newer debits falls on this one, up to its amount.
+        const qint64 newer = kurus(q.real(3)) - debit;
+        const qint64 part = std::min(debit, kurus(q.real(2)) - newer);
+        if (part <= 0)
+            continue;
+        const double raw = double(part) * double(q.integer(1)) * monthlyRate * 12.0 / 36500.0;
+        answer.debitKurus += part;
+        answer.creditKurus += qint64(std::nearbyint(raw)); // halves to even
+        ++answer.rows;
+    }
+    RawStatement flats(db, "SELECT sicil_kodu, tc_kimlik, oturan_tc_kimlik, ceptel, oturan_cep1"
+                           " FROM siciltablo");
+    std::vector<std::string> columns(5);
+    while (flats.step())
+        for (int c = 0; c < 5; ++c)
+            columns[size_t(c)] = flats.text(c);
     return answer;
 }
 

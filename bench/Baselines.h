@@ -52,6 +52,12 @@ BaselineAnswer balanceBaseline(RawDatabase &db, int kind, const QDate &reportDat
 // apart, the period's amounts weighted by their age at `to`; debitKurus is the period's ordinary
 // debits.
 BaselineAnswer interestReportBaseline(RawDatabase &db, const QDate &from, const QDate &to);
+// The monthly interest table of every flat: one ordered scan of the ledger up to reportDate
+// with window sums (each account's balance, and the positive debits newer than and including
+// each movement), from which each debit's unpaid part and its interest are summed in kuruş
+// (debitKurus: principal, creditKurus: interest, each part rounded to the kuruş, halves to
+// even); rows counts the parts that bear interest. Plus one pass over the flat register.
+BaselineAnswer interestTableBaseline(RawDatabase &db, const QDate &reportDate, double monthlyRate);
 
 // One flat's movements in one currency from firstDay to reportDate ordered by date, stepped to
 // the last row with the running balance.

@@ -7,6 +7,7 @@
 #include "book/reports/BookSummary.h"
 #include "common/BatchProgress.h"
 #include "common/Formats.h"
+#include "interest/InterestTable.h"
 #include "interest/report/InterestReport.h"
 #include "ledger/BulkAccrual.h"
 #include "ledger/InstalmentPlan.h"
@@ -239,6 +240,42 @@ Measurement Benchmark::measureInterestReport()
             if (row.total)
                 periodDebit += row.periodDebit;
         m.sameAnswer = m.sameAnswer && periodDebit.kurus() == answer.debitKurus;
+    }
+    return m;
+}
+
+Measurement Benchmark::measureInterestTable()
+{
+    Measurement m;
+    m.name = QStringLiteral("interest_table");
+    m.target = Target{1000, 2};
+
+    InterestSettings settings;
+    settings.reportDate = QDate::currentDate();
+    settings.monthlyRate = siteMonthlyRate(m_db);
+    if (settings.monthlyRate <= 0)
+        settings.monthlyRate = 2;
+    QElapsedTimer timer;
+    for (int run = 0; run < m_runs; ++run) {
+        InterestTable table;
+        timer.start();
+        require(buildInterestTable(m_db, settings, table), "buildInterestTable");
+        m.engineRun(elapsedMs(timer));
+        m.rows = 0;
+        Money principal, interest;
+        for (const InterestAccount &a : std::as_const(table.accounts)) {
+            m.rows += a.lines.size();
+            principal += a.principal;
+            interest += a.interest;
+        }
+
+        timer.start();
+        const BaselineAnswer answer =
+            interestTableBaseline(m_raw, settings.reportDate, settings.monthlyRate);
+        m.baselineRun(elapsedMs(timer));
+        m.baselineRows = answer.rows;
+        m.sameAnswer = m.sameAnswer && principal.kurus() == answer.debitKurus &&
+                       interest.kurus() == answer.creditKurus && m.rows == answer.rows;
     }
     return m;
 }

@@ -41,6 +41,9 @@ public:
     AccrualMeasurements measureAccrual();
     // Report date today, holder role "Hepsi", no restriction.
     Measurement measureBalanceList(BalanceListKind kind);
+    // The monthly interest table of every flat at today's date, the site's rate (2 when it has
+    // none), rounding to the kuruş, no minimum debt count.
+    Measurement measureInterestTable();
     // The whole flat, from its first movement to today, in "TL".
     Measurement measureStatement(const SiteFacts &facts);
     // The interest list over the last year (carry-over date a year before today, calculation

@@ -119,6 +119,7 @@ int main(int argc, char **argv)
         print(accrual.undo);
         for (const BalanceListKind kind : kAllBalanceListKinds)
             print(bench.measureBalanceList(kind));
+        print(bench.measureInterestTable());
         print(bench.measureStatement(facts));
         print(bench.measureInterestReport());
         print(bench.measureBookSummary());

@@ -46,6 +46,7 @@ Command relistCommand();
 Command bookLinesCommand();
 Command bookMovementsCommand();
 Command interestReportCommand();
+Command interestTableCommand();
 
 // Messages for the user go to stderr; "\n\r" in the program's message texts is one line break.
 QTextStream &err();

@@ -8,9 +8,9 @@ namespace dalvira::cli {
 const QList<Command> &commands()
 {
     static const QList<Command> table = {
-        backupCommand(),         demoCommand(),        balanceListCommand(),
-        statementCommand(),      bookSummaryCommand(), sitesCommand(),
-        relistCommand(),         bookLinesCommand(),   bookMovementsCommand(),
+        backupCommand(),         demoCommand(),          balanceListCommand(), statementCommand(),
+        bookSummaryCommand(),    sitesCommand(),         relistCommand(),      bookLinesCommand(),
+        bookMovementsCommand(),  interestTableCommand(),
         interestReportCommand(), // interest by average maturity
     };
     return table;
