@@ -241,11 +241,4 @@ QString interestRateLabel(double monthlyRate)
     return QStringLiteral("Faiz Oranı: ") + QString::number(monthlyRate);
 }
 
-QString interestRateWarning(double monthlyRate)
-{
-    if (monthlyRate > 5.0)
-        return QStringLiteral("Aylık faiz oranı yasal üst sınır olan %5'i aşıyor.");
-    return {};
-}
-
 } // namespace dalvira

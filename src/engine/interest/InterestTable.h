@@ -3,6 +3,7 @@
 #include "balances/BalanceList.h"
 #include "common/Money.h"
 #include "common/Result.h"
+#include "interest/InterestRate.h"
 
 #include <QDate>
 #include <QList>
@@ -93,9 +94,5 @@ double siteMonthlyRate(const QSqlDatabase &siteDb);
 
 // The rate as the screen's label shows it: "Faiz Oranı: 2".
 QString interestRateLabel(double monthlyRate);
-
-// A monthly rate above the legal ceiling of 5 % is accepted but flagged with this text; an
-// empty text for a rate within it.
-QString interestRateWarning(double monthlyRate);
 
 } // namespace dalvira

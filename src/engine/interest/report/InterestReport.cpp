@@ -234,11 +234,4 @@ QString interestReportHeading(const InterestReportSettings &settings)
     return settings.interestBearingType + QStringLiteral("- Faiz Hesaplama");
 }
 
-QString interestRateWarning(double monthlyRate)
-{
-    if (monthlyRate > 5.0)
-        return QStringLiteral("Aylık faiz oranı yasal üst sınır olan %5'i aşıyor.");
-    return {};
-}
-
 } // namespace dalvira

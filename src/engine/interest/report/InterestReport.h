@@ -2,6 +2,7 @@
 
 #include "common/Money.h"
 #include "common/Result.h"
+#include "interest/InterestRate.h"
 
 #include <QDate>
 #include <QList>
@@ -85,10 +86,5 @@ QString carryOverCaption(const QDate &carryOverDate);
 // The list's heading: "Tüm Gelir Türlerine Ait Faiz Hesaplama Listesi", or the type's name
 // followed by "- Faiz Hesaplama".
 QString interestReportHeading(const InterestReportSettings &settings);
-
-// A monthly rate above the statutory ceiling for late-payment compensation on common charges
-// (5 %) is accepted, but shown with "Aylık faiz oranı yasal üst sınır olan %5'i aşıyor." so a
-// mistyped rate is noticed before it is booked; empty otherwise.
-QString interestRateWarning(double monthlyRate);
 
 } // namespace dalvira
