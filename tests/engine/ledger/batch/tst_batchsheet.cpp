@@ -2,6 +2,7 @@
 #include "flats/FlatRegister.h"
 #include "ledger/batch/BatchSheet.h"
 #include "ledger/batch/BatchSheetStore.h"
+#include "ledger/batch/SheetRowCheck.h"
 #include "storage/IniFile.h"
 #include "storage/Sql.h"
 
@@ -39,6 +40,13 @@ private slots:
     void copies_data();
     void copies();
     void filledSheetIsUnsaved();
+    void keys_data();
+    void keys();
+    void rowCheckFlat_data();
+    void rowCheckFlat();
+    void rowCheckDate_data();
+    void rowCheckDate();
+    void recalculate();
 
     void saveWritesOneBatch();
     void resaveRewritesBothAmounts();
@@ -234,6 +242,170 @@ void BatchSheetTest::filledSheetIsUnsaved()
     QCOMPARE(sheet.lines.at(0).movement, 0);
     QVERIFY(sheet.fromInterestAccrual && sheet.interest);
     QCOMPARE(sheet.currency, QStringLiteral("USD"));
+}
+
+void BatchSheetTest::keys_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("accepted");
+    QTest::addColumn<QString>("refused");
+
+    QTest::newRow("flat number") << int(NumberColumn) << "0123456789"
+                                 << ",.aA-";
+    QTest::newRow("name") << int(HolderColumn) << ""
+                          << "a1,";
+    QTest::newRow("debit") << int(DebitColumn) << "09,"
+                           << "a.-";
+    QTest::newRow("credit") << int(CreditColumn) << "09,"
+                            << "a.-";
+    QTest::newRow("description") << int(DescriptionColumn) << "aZ9,.-"
+                                 << "";
+    QTest::newRow("beyond the last column") << int(RecordColumn) << ""
+                                            << "a1";
+}
+
+void BatchSheetTest::keys()
+{
+    QFETCH(int, column);
+    QFETCH(QString, accepted);
+    QFETCH(QString, refused);
+    for (QChar key : accepted)
+        QVERIFY2(sheetAcceptsKey(column, key), qPrintable(QString(key)));
+    for (QChar key : refused)
+        QVERIFY2(!sheetAcceptsKey(column, key), qPrintable(QString(key)));
+
+    QCOMPARE(sheetEnterTarget(2, NumberColumn), qMakePair(2, int(HolderColumn)));
+    QCOMPARE(sheetEnterTarget(2, DescriptionColumn), qMakePair(3, int(NumberColumn)));
+
+    BatchSheet sheet;
+    sheet.lines = {SheetLine()};
+    sheet.lines[0].dateText = QStringLiteral("01.05.2");
+    QVERIFY(!keepSpareLine(sheet, 0, DebitColumn));
+    sheet.lines[0].dateText = QStringLiteral("01.05.20");
+    QVERIFY(!keepSpareLine(sheet, 0, CreditColumn));
+    QVERIFY(keepSpareLine(sheet, 0, DebitColumn));
+    QCOMPARE(sheet.lines.size(), 2);
+}
+
+void BatchSheetTest::rowCheckFlat_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<QString>("holderAfter");
+    QTest::addColumn<bool>("ask");
+    QTest::addColumn<QString>("block");
+
+    QTest::newRow("owner lives there") << "1"
+                                       << ""
+                                       << "Ayşe Işık" << false << "A";
+    QTest::newRow("owner and resident differ") << "3"
+                                               << ""
+                                               << "" << true << "B";
+    QTest::newRow("the resident kept") << "3"
+                                       << "Can Er"
+                                       << "Can Er" << false << "B";
+    QTest::newRow("former owner kept") << "3"
+                                       << "Eski Sahip"
+                                       << "Eski Sahip" << false << "B";
+    QTest::newRow("no such flat") << "99"
+                                  << "Ali"
+                                  << "BULUNAMADI" << false << "";
+}
+
+void BatchSheetTest::rowCheckFlat()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, holder);
+    FlatRecord flat;
+    flat.set("sicil_kodu", 3);
+    flat.set("adi", QStringLiteral("Ali"));
+    flat.set("soyadi", QStringLiteral("Veli"));
+    flat.set("oturan_adi", QStringLiteral("Can"));
+    flat.set("oturan_soyadi", QStringLiteral("Er"));
+    flat.set("onceki_ev_sahibi_adi", QStringLiteral("Eski"));
+    flat.set("onceki_ev_sahibi_soyadi", QStringLiteral("Sahip"));
+    flat.set("blok", QStringLiteral("B"));
+    QVERIFY(FlatRegister(db()).save(flat));
+
+    BatchSheet sheet;
+    sheet.lines = {SheetLine()};
+    sheet.lines[0].flatNumberText = number;
+    sheet.lines[0].holder = holder;
+    sheet.lines[0].block = QStringLiteral("eski");
+    sheet.lines[0].flatRecord = 77;
+    const ResultOf<SheetRowOutcome> outcome = SheetRowCheck(db()).check(sheet, 0, HolderColumn);
+    QVERIFY2(outcome.ok(), qPrintable(outcome.message()));
+    const SheetLine &l = sheet.lines.at(0);
+    QTEST(l.holder, "holderAfter");
+    QTEST(outcome->askHolder, "ask");
+    QTEST(l.block, "block");
+    QCOMPARE(l.flatRecord > 0, number != QLatin1String("99"));
+    QVERIFY(l.flatRecord != 77);
+    if (outcome->askHolder) {
+        QVERIFY(outcome->holderQuestion().startsWith(QStringLiteral("Daire Sahibi Ali Veli ")));
+        outcome->chooseHolder(sheet.lines[0], false);
+        QCOMPARE(sheet.lines.at(0).holder, QStringLiteral("Can Er"));
+    }
+}
+
+void BatchSheetTest::rowCheckDate_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("dateAfter");
+    QTest::addColumn<QString>("debitAfter");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("totals");
+
+    QTest::newRow("whole date") << "05.03.2023"
+                                << "05.03.2023"
+                                << "1.500,00" << false << true;
+    QTest::newRow("year from the sheet") << "05.03.    "
+                                         << "05.03.2024"
+                                         << "1.500,00" << false << true;
+    QTest::newRow("not on the calendar") << "31.02.2024"
+                                         << ""
+                                         << "1500" << true << false;
+    QTest::newRow("day only") << "05.  .    "
+                              << ""
+                              << "1500" << true << false;
+    QTest::newRow("nothing typed") << ""
+                                   << ""
+                                   << "1500" << false << false;
+}
+
+void BatchSheetTest::rowCheckDate()
+{
+    QFETCH(QString, date);
+    BatchSheet sheet;
+    sheet.date = QDate(2024, 6, 1);
+    sheet.lines = {SheetLine()};
+    sheet.lines[0].dateText = date;
+    sheet.lines[0].debitText = QStringLiteral("1500");
+    const ResultOf<SheetRowOutcome> outcome = SheetRowCheck(db()).check(sheet, 0, DateColumn);
+    QVERIFY2(outcome.ok(), qPrintable(outcome.message()));
+    QTEST(sheet.lines.at(0).dateText, "dateAfter");
+    QTEST(sheet.lines.at(0).debitText, "debitAfter");
+    QTEST(!outcome->message.isEmpty(), "refused");
+    QTEST(outcome->totalsChanged, "totals");
+}
+
+void BatchSheetTest::recalculate()
+{
+    BatchSheet sheet = threeLines();
+    sheet.lines[0].holder.clear();
+    sheet.lines[2].dateText = QStringLiteral("3.5.");
+    sheet.lines[3].flatNumberText = QStringLiteral("1"); // the spare line is left alone
+    const ResultOf<QList<SheetRowOutcome>> outcomes = SheetRowCheck(db()).recalculate(sheet);
+    QVERIFY2(outcomes.ok(), qPrintable(outcomes.message()));
+    QCOMPARE(outcomes->size(), 3);
+    QCOMPARE(sheet.lines.at(0).holder, QStringLiteral("Ayşe Işık"));
+    QCOMPARE(sheet.lines.at(0).outerDoor, QStringLiteral("12/1"));
+    QCOMPARE(sheet.lines.at(1).holder, QStringLiteral("BULUNAMADI"));
+    QCOMPARE(sheet.lines.at(2).dateText, QStringLiteral("03.05.2024"));
+    QCOMPARE(sheet.lines.at(2).creditText, QStringLiteral("50,50"));
+    QCOMPARE(sheet.lines.at(3).holder, QString());
+    const SheetTotals totals = sheetTotals(sheet.lines);
+    QCOMPARE(totals.balance(), Money::fromKurus(11950));
 }
 
 void BatchSheetTest::saveWritesOneBatch()
