@@ -85,6 +85,16 @@ void restamp(const QSqlDatabase &db, qint64 id)
            QStringLiteral("bid = ?"), {id});
 }
 
+// The line's key still names a movement of this sheet: one deleted elsewhere, or a key that
+// has since been given to another writer's movement, is never rewritten.
+bool ownsMovement(const QSqlDatabase &db, qint64 sheetId, qint64 cid)
+{
+    return sheetId > 0 &&
+           scalar(db, QStringLiteral("SELECT 1 FROM sicilcarihar WHERE cid = ? AND nakitid = ?"),
+                  {cid, sheetId})
+               .isValid();
+}
+
 QDateTime nowToTheSecond()
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -160,7 +170,7 @@ ResultOf<SheetSaved> BatchSheetStore::save(BatchSheet &sheet, const SheetSaveOpt
                 if (line.movement > 0 && deleteRows.contains(row)) {
                     exec(m_db,
                          QStringLiteral("DELETE FROM sicilcarihar WHERE cid = ? AND nakitid = ?"),
-                         {line.movement, id});
+                         {line.movement, sheet.id});
                     keys.insert(row, 0);
                     ++saved.deleted;
                 }
@@ -171,7 +181,8 @@ ResultOf<SheetSaved> BatchSheetStore::save(BatchSheet &sheet, const SheetSaveOpt
                 continue; // a flat no longer in the register is skipped, as on the screen
             const LedgerMovement movement = lineMovement(sheet, id, line, *flat);
             qint64 cid = line.movement;
-            if (cid <= 0 || !rewriteMovement(m_db, cid, movement, lineColumns()))
+            if (cid <= 0 || !ownsMovement(m_db, sheet.id, cid) ||
+                !rewriteMovement(m_db, cid, movement, lineColumns()))
                 cid = writer.append(movement);
             keys.insert(row, cid);
             ++saved.written;

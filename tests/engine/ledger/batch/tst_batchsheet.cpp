@@ -509,11 +509,22 @@ void BatchSheetTest::movementDeletedElsewhereIsWrittenAgain()
     const qint64 old = sheet.lines.at(0).movement;
     exec(db(), QStringLiteral("DELETE FROM sicilcarihar WHERE cid = ?"), {old});
 
+    // A key that now names a movement of another writer leaves that movement alone.
+    const qint64 foreign =
+        insert(db(), QStringLiteral("sicilcarihar"),
+               {{"sicil_kodu", 2}, {"alacak", 5.0}, {"islem_tarihi", QDate(2024, 1, 1)}});
+    sheet.lines[2].movement = foreign;
+
     QVERIFY(store.save(sheet, options()).ok());
     QVERIFY(sheet.lines.at(0).movement > 0);
     QVERIFY(sheet.lines.at(0).movement != old);
     QCOMPARE(movement(sheet.lines.at(0).movement).value("borc").toDouble(), 100.0);
-    QCOMPARE(count(QStringLiteral("sicilcarihar")), 2);
+    QVERIFY(sheet.lines.at(2).movement != foreign);
+    const QVariantMap untouched = movement(foreign);
+    QCOMPARE(untouched.value("alacak").toDouble(), 5.0);
+    QVERIFY(untouched.value("nakitid").isNull());
+    // Line 3 gets a new movement; its earlier one stays with the sheet.
+    QCOMPARE(count(QStringLiteral("sicilcarihar")), 4);
 }
 
 void BatchSheetTest::forcedFailureLeavesNothing_data()
