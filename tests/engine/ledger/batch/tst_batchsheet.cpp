@@ -1,6 +1,7 @@
 #include "../../flats/FlatTestSite.h"
 #include "flats/FlatRegister.h"
 #include "ledger/batch/BatchSheet.h"
+#include "ledger/batch/BatchSheetPrintout.h"
 #include "ledger/batch/BatchSheetStore.h"
 #include "ledger/batch/SheetRowCheck.h"
 #include "storage/IniFile.h"
@@ -61,6 +62,7 @@ private slots:
     void interestSheet();
     void lineDeletionUpdatesTotals();
     void sheetDeletion();
+    void printoutTotalsFollowDeletion();
     void loadsInDateOrder();
 
 private:
@@ -662,6 +664,33 @@ void BatchSheetTest::lineDeletionUpdatesTotals()
     QVERIFY(store.deleteLine(sheet, 1));
     QVERIFY(sheet.lines.at(1).isBlank());
     QCOMPARE(count(QStringLiteral("sicilcarihar")), 1);
+}
+
+void BatchSheetTest::printoutTotalsFollowDeletion()
+{
+    BatchSheet sheet = threeLines();
+    BatchSheetStore store(db());
+    QVERIFY(store.save(sheet, options()).ok());
+    QVERIFY(store.deleteLine(sheet, 0));
+
+    const QDateTime printed(QDate(2024, 6, 1), QTime(10, 30));
+    const ResultOf<Report> report =
+        batchSheetPrintout(db(), sheet.id, QStringLiteral("S1"), printed);
+    QVERIFY2(report.ok(), qPrintable(report.message()));
+    QCOMPARE(report->text(QStringLiteral("title")),
+             QStringLiteral("31.05.2024 TARİHLİ %1 NOLU BORÇ ALACAK GİRİŞ RAPORU").arg(sheet.id));
+    QCOMPARE(report->text(QStringLiteral("description")),
+             QStringLiteral("AÇIKLAMA: Mayıs girişleri"));
+    QCOMPARE(report->rows.size(), 1);
+    QCOMPARE(report->cellText(0, 2), QStringLiteral("2"));
+    QCOMPARE(report->cellText(0, 6), QStringLiteral("50,50"));
+    // "TOPLAM" reads the stored totals, which no longer count the deleted line.
+    QCOMPARE(report->summary.rows.size(), 1);
+    const ReportRow &total = report->summary.rows.at(0);
+    QCOMPARE(total.values.at(5).amount(), Money());
+    QCOMPARE(total.values.at(6).amount(), Money::fromKurus(5050));
+
+    QVERIFY(!batchSheetPrintout(db(), sheet.id + 1, QStringLiteral("S1"), printed).ok());
 }
 
 void BatchSheetTest::sheetDeletion()
