@@ -1,9 +1,12 @@
 #include "../../flats/FlatTestSite.h"
 #include "flats/FlatRegister.h"
 #include "ledger/batch/BatchSheet.h"
+#include "ledger/batch/BatchSheetExport.h"
 #include "ledger/batch/BatchSheetPrintout.h"
 #include "ledger/batch/BatchSheetStore.h"
 #include "ledger/batch/SheetRowCheck.h"
+#include "spreadsheet/SheetReader.h"
+#include "spreadsheet/ZipPackage.h"
 #include "storage/IniFile.h"
 #include "storage/Sql.h"
 
@@ -63,6 +66,7 @@ private slots:
     void lineDeletionUpdatesTotals();
     void sheetDeletion();
     void printoutTotalsFollowDeletion();
+    void spreadsheetExport();
     void loadsInDateOrder();
 
 private:
@@ -691,6 +695,35 @@ void BatchSheetTest::printoutTotalsFollowDeletion()
     QCOMPARE(total.values.at(6).amount(), Money::fromKurus(5050));
 
     QVERIFY(!batchSheetPrintout(db(), sheet.id + 1, QStringLiteral("S1"), printed).ok());
+}
+
+void BatchSheetTest::spreadsheetExport()
+{
+    BatchSheet sheet = threeLines();
+    const QString path = m_site->folder() + QStringLiteral("borcalacak.xlsx");
+    QVERIFY(exportBatchSheet(path, sheet));
+    SheetGrid grid;
+    QVERIFY(SheetReader::read(path, grid));
+
+    QCOMPARE(grid.cell(1, 1), sheet.description);
+    QCOMPARE(grid.cell(3, 7), QStringLiteral("Borç Tutarı"));
+    QCOMPARE(grid.cell(4, 1), QStringLiteral("1"));
+    QCOMPARE(grid.cell(4, 4), QStringLiteral("1"));
+    QCOMPARE(grid.cell(4, 7), QStringLiteral("100"));
+    QCOMPARE(grid.cell(4, 8), QString()); // no credit: the cell stays empty
+    QCOMPARE(grid.cell(6, 8), QStringLiteral("50,5"));
+    QCOMPARE(grid.cell(6, 9), QString());
+    // The spare last line is not exported; the total row follows the last line and counts it.
+    QCOMPARE(grid.cell(7, 3), QStringLiteral("Toplam"));
+    QCOMPARE(grid.cell(7, 7), QStringLiteral("170"));
+    QCOMPARE(grid.cell(7, 8), QStringLiteral("50,5"));
+    QCOMPARE(grid.cell(8, 1), QString());
+
+    QByteArray xml;
+    QCOMPARE(sheetio::ZipPackage(path).readSmall(QStringLiteral("xl/worksheets/sheet1.xml"), xml),
+             sheetio::ZipPackage::PartStatus::Ok);
+    QVERIFY2(xml.contains("SUM(G4:G6)"), xml.constData());
+    QVERIFY(xml.contains("SUM(H4:H6)"));
 }
 
 void BatchSheetTest::sheetDeletion()
