@@ -198,7 +198,11 @@ ResultOf<SheetSaved> BatchSheetStore::save(BatchSheet &sheet, const SheetSaveOpt
     for (auto it = keys.cbegin(); it != keys.cend(); ++it)
         sheet.lines[it.key()].movement = it.value();
 
-    if (sheet.fromInterestAccrual && sheet.interest && sheet.date.isValid()) {
+    if (sheet.fromInterestAccrual && sheet.interest && sheet.date.isValid() &&
+        options.siteSection.isEmpty()) {
+        saved.settingsMessage =
+            QStringLiteral("Son faiz tahakkuk tarihi kaydedilemedi: açık site yok.");
+    } else if (sheet.fromInterestAccrual && sheet.interest && sheet.date.isValid()) {
         IniFile settings(options.settingsPath.isEmpty() ? Session::settingsPath()
                                                         : options.settingsPath);
         settings.load();
@@ -316,6 +320,7 @@ Result BatchSheetStore::deleteSheet(qint64 id, BatchSheet *onScreen)
         empty.date = QDate::currentDate();
         empty.currency = onScreen->currency;
         empty.type = onScreen->type;
+        empty.interest = onScreen->interest;
         empty.lines.append(SheetLine());
         *onScreen = empty;
     }

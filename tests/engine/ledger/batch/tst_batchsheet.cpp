@@ -639,6 +639,20 @@ void BatchSheetTest::interestSheet()
     QCOMPARE(ini.value(QStringLiteral("S1"), QStringLiteral("Gun")),
              fromAccrual ? QStringLiteral("31") : QString());
 
+    // Without an open site there is no section to take the date: said, never written blind.
+    BatchSheet unplaced = threeLines();
+    unplaced.interest = true;
+    unplaced.fromInterestAccrual = true;
+    unplaced.date = QDate(2025, 1, 2);
+    SheetSaveOptions noSite = options();
+    noSite.siteSection.clear();
+    const ResultOf<SheetSaved> unplacedSave = store.save(unplaced, noSite);
+    QVERIFY(unplacedSave.ok());
+    QVERIFY(!unplacedSave->settingsMessage.isEmpty());
+    ini.load();
+    QVERIFY(!ini.contains(QString(), QStringLiteral("Yil")));
+    QVERIFY(ini.value(QStringLiteral("S1"), QStringLiteral("Yil")) != QStringLiteral("2025"));
+
     // Saved again without the box, the lines are plain movements once more.
     sheet.interest = false;
     QVERIFY(store.save(sheet, options()).ok());
