@@ -17,15 +17,15 @@ constexpr QChar kDecimalSeparator = QLatin1Char(',');
 bool sheetAcceptsKey(int column, QChar key)
 {
     switch (column) {
-    case NumberColumn:
+    case sheetcolumn::Number:
         return key.isDigit();
-    case HolderColumn:
+    case sheetcolumn::Holder:
         return false;
-    case DebitColumn:
-    case CreditColumn:
+    case sheetcolumn::Debit:
+    case sheetcolumn::Credit:
         return key.isDigit() || key == kDecimalSeparator;
-    case DateColumn:
-    case DescriptionColumn:
+    case sheetcolumn::Date:
+    case sheetcolumn::Description:
         return true;
     default:
         return false;
@@ -34,16 +34,16 @@ bool sheetAcceptsKey(int column, QChar key)
 
 QPair<int, int> sheetEnterTarget(int row, int column)
 {
-    if (column < NumberColumn)
-        return {row, NumberColumn};
-    if (column < DescriptionColumn)
+    if (column < sheetcolumn::Number)
+        return {row, sheetcolumn::Number};
+    if (column < sheetcolumn::Description)
         return {row, column + 1};
-    return {row + 1, NumberColumn};
+    return {row + 1, sheetcolumn::Number};
 }
 
 bool keepSpareLine(BatchSheet &sheet, int row, int column)
 {
-    if (column != DebitColumn || row != sheet.lines.size() - 1 ||
+    if (column != sheetcolumn::Debit || row != sheet.lines.size() - 1 ||
         sheet.lines.at(row).dateText.size() <= 7)
         return false;
     sheet.lines.append(SheetLine());
@@ -77,7 +77,7 @@ ResultOf<SheetRowOutcome> SheetRowCheck::check(BatchSheet &sheet, int row, int c
         return outcome;
     SheetLine &line = sheet.lines[row];
 
-    if ((column == NumberColumn || column == HolderColumn) && line.flatNumber() > 0) {
+    if ((column == sheetcolumn::Number || column == sheetcolumn::Holder) && line.flatNumber() > 0) {
         const ResultOf<std::optional<SingleEntryFlat>> found =
             SingleEntry(m_db).findFlat(line.flatNumber());
         if (!found)
@@ -141,7 +141,7 @@ ResultOf<QList<SheetRowOutcome>> SheetRowCheck::recalculate(BatchSheet &sheet) c
 {
     QList<SheetRowOutcome> outcomes;
     for (int row = 0; row + 1 < sheet.lines.size(); ++row) {
-        const ResultOf<SheetRowOutcome> outcome = check(sheet, row, NumberColumn);
+        const ResultOf<SheetRowOutcome> outcome = check(sheet, row, sheetcolumn::Number);
         if (!outcome)
             return ResultOf<QList<SheetRowOutcome>>::failure(outcome.message());
         outcomes.append(*outcome);

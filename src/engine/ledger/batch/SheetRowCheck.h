@@ -12,19 +12,21 @@
 namespace dalvira {
 
 // The grid's columns (0 numbers the rows).
-enum SheetColumn {
-    BlockColumn = 1,
-    FlatColumn = 2,
-    NumberColumn = 3,
-    HolderColumn = 4,
-    DateColumn = 5,
-    DebitColumn = 6,
-    CreditColumn = 7,
-    DescriptionColumn = 8,
-    RecordColumn = 9,
-    OuterDoorColumn = 10,
-    MovementColumn = 11,
+namespace sheetcolumn {
+enum : int {
+    Block = 1,
+    Flat = 2,
+    Number = 3,
+    Holder = 4,
+    Date = 5,
+    Debit = 6,
+    Credit = 7,
+    Description = 8,
+    Record = 9,
+    OuterDoor = 10,
+    Movement = 11,
 };
+} // namespace sheetcolumn
 
 // Typing on the sheet: only columns 3 to 8 are entered; the flat number takes digits, the
 // amounts digits and the decimal separator, the name nothing (it comes from the look-up).

@@ -256,17 +256,17 @@ void BatchSheetTest::keys_data()
     QTest::addColumn<QString>("accepted");
     QTest::addColumn<QString>("refused");
 
-    QTest::newRow("flat number") << int(NumberColumn) << "0123456789"
+    QTest::newRow("flat number") << int(sheetcolumn::Number) << "0123456789"
                                  << ",.aA-";
-    QTest::newRow("name") << int(HolderColumn) << ""
+    QTest::newRow("name") << int(sheetcolumn::Holder) << ""
                           << "a1,";
-    QTest::newRow("debit") << int(DebitColumn) << "09,"
+    QTest::newRow("debit") << int(sheetcolumn::Debit) << "09,"
                            << "a.-";
-    QTest::newRow("credit") << int(CreditColumn) << "09,"
+    QTest::newRow("credit") << int(sheetcolumn::Credit) << "09,"
                             << "a.-";
-    QTest::newRow("description") << int(DescriptionColumn) << "aZ9,.-"
+    QTest::newRow("description") << int(sheetcolumn::Description) << "aZ9,.-"
                                  << "";
-    QTest::newRow("beyond the last column") << int(RecordColumn) << ""
+    QTest::newRow("beyond the last column") << int(sheetcolumn::Record) << ""
                                             << "a1";
 }
 
@@ -280,16 +280,16 @@ void BatchSheetTest::keys()
     for (QChar key : refused)
         QVERIFY2(!sheetAcceptsKey(column, key), qPrintable(QString(key)));
 
-    QCOMPARE(sheetEnterTarget(2, NumberColumn), qMakePair(2, int(HolderColumn)));
-    QCOMPARE(sheetEnterTarget(2, DescriptionColumn), qMakePair(3, int(NumberColumn)));
+    QCOMPARE(sheetEnterTarget(2, sheetcolumn::Number), qMakePair(2, int(sheetcolumn::Holder)));
+    QCOMPARE(sheetEnterTarget(2, sheetcolumn::Description), qMakePair(3, int(sheetcolumn::Number)));
 
     BatchSheet sheet;
     sheet.lines = {SheetLine()};
     sheet.lines[0].dateText = QStringLiteral("01.05.2");
-    QVERIFY(!keepSpareLine(sheet, 0, DebitColumn));
+    QVERIFY(!keepSpareLine(sheet, 0, sheetcolumn::Debit));
     sheet.lines[0].dateText = QStringLiteral("01.05.20");
-    QVERIFY(!keepSpareLine(sheet, 0, CreditColumn));
-    QVERIFY(keepSpareLine(sheet, 0, DebitColumn));
+    QVERIFY(!keepSpareLine(sheet, 0, sheetcolumn::Credit));
+    QVERIFY(keepSpareLine(sheet, 0, sheetcolumn::Debit));
     QCOMPARE(sheet.lines.size(), 2);
 }
 
@@ -339,7 +339,8 @@ void BatchSheetTest::rowCheckFlat()
     sheet.lines[0].holder = holder;
     sheet.lines[0].block = QStringLiteral("eski");
     sheet.lines[0].flatRecord = 77;
-    const ResultOf<SheetRowOutcome> outcome = SheetRowCheck(db()).check(sheet, 0, HolderColumn);
+    const ResultOf<SheetRowOutcome> outcome =
+        SheetRowCheck(db()).check(sheet, 0, sheetcolumn::Holder);
     QVERIFY2(outcome.ok(), qPrintable(outcome.message()));
     const SheetLine &l = sheet.lines.at(0);
     QTEST(l.holder, "holderAfter");
@@ -387,7 +388,8 @@ void BatchSheetTest::rowCheckDate()
     sheet.lines = {SheetLine()};
     sheet.lines[0].dateText = date;
     sheet.lines[0].debitText = QStringLiteral("1500");
-    const ResultOf<SheetRowOutcome> outcome = SheetRowCheck(db()).check(sheet, 0, DateColumn);
+    const ResultOf<SheetRowOutcome> outcome =
+        SheetRowCheck(db()).check(sheet, 0, sheetcolumn::Date);
     QVERIFY2(outcome.ok(), qPrintable(outcome.message()));
     QTEST(sheet.lines.at(0).dateText, "dateAfter");
     QTEST(sheet.lines.at(0).debitText, "debitAfter");
