@@ -5,6 +5,7 @@
 
 #include <QSqlError>
 #include <QStringList>
+#include <array>
 #include <iterator>
 
 namespace dalvira {
@@ -81,7 +82,11 @@ MovementWriter::MovementWriter(const QSqlDatabase &db) : m_query(db)
         throw OperationError(m_query.lastError().databaseText());
 }
 
-qint64 MovementWriter::append(const LedgerMovement &m)
+namespace {
+
+// The checked values of a movement in the order of kColumns. Throws OperationError when the
+// movement breaks the ledger's rules.
+std::array<QVariant, std::size(kColumns)> movementValues(const LedgerMovement &m)
 {
     if (!m.date.isValid())
         throw OperationError(QStringLiteral("Hareket tarihi geçersiz! İşlem iptal edildi."));
@@ -96,7 +101,7 @@ qint64 MovementWriter::append(const LedgerMovement &m)
             QStringLiteral("Bir harekette hem borç hem alacak olamaz! İşlem iptal edildi."));
 
     const QString currency = m.currency.trimmed();
-    const QVariant values[] = {
+    return {
         m.flatNumber,
         keyOrNull(m.flatRecord),
         m.holder.isNull() ? QString(QLatin1String("")) : m.holder,
@@ -121,12 +126,42 @@ qint64 MovementWriter::append(const LedgerMovement &m)
         m.interest ? dateOrNull(m.date) : QVariant(),
         m.interest ? QVariant((m.debit - m.credit).toDouble()) : QVariant(),
     };
-    static_assert(std::size(values) == std::size(kColumns));
+}
+
+// The columns a rewrite keeps when the new value is empty: the flat's copies.
+bool keptWhenEmpty(const QString &column)
+{
+    return column == QLatin1String("blok") || column == QLatin1String("dairesi") ||
+           column == QLatin1String("dis_kapi_numarasi");
+}
+
+} // namespace
+
+qint64 MovementWriter::append(const LedgerMovement &m)
+{
+    const auto values = movementValues(m);
     for (int i = 0; i < int(std::size(values)); ++i)
         m_query.bindValue(i, values[i]);
     if (!m_query.exec())
         throw OperationError(m_query.lastError().databaseText());
     return m_query.lastInsertId().toLongLong();
+}
+
+bool rewriteMovement(const QSqlDatabase &db, qint64 cid, const LedgerMovement &movement,
+                     const QStringList &columns)
+{
+    const auto values = movementValues(movement);
+    ColumnValues changes;
+    for (int i = 0; i < int(std::size(kColumns)); ++i) {
+        const QString column = QLatin1String(kColumns[i]);
+        if (!columns.contains(column))
+            continue;
+        if (keptWhenEmpty(column) && values[i].isNull())
+            continue;
+        changes.append({column, values[i]});
+    }
+    return update(db, QStringLiteral("sicilcarihar"), changes, QStringLiteral("cid = ?"), {cid}) >
+           0;
 }
 
 qint64 appendMovement(const QSqlDatabase &db, const LedgerMovement &movement)

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 
 namespace dalvira {
 
@@ -56,6 +57,12 @@ inline constexpr int kTypeLength = 15;
 // a negative amount, or a charge and a payment in the same movement. Amounts are whole kuruş,
 // so the file holds nothing finer for the readers to round.
 qint64 appendMovement(const QSqlDatabase &db, const LedgerMovement &movement);
+
+// Rewrites the given columns of the movement cid from movement, under the same rules as
+// appendMovement; the flat's copies (blok, dairesi, dis_kapi_numarasi) are kept when movement
+// has none. False when there is no movement cid. Throws OperationError as appendMovement does.
+bool rewriteMovement(const QSqlDatabase &db, qint64 cid, const LedgerMovement &movement,
+                     const QStringList &columns);
 
 // The same writer for many movements in a row (a batch inside one transaction): the insert is
 // prepared once, which is most of the cost of a single movement.
