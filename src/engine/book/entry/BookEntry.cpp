@@ -104,10 +104,16 @@ ResultOf<BookSaveOutcome> BookEntry::save()
             m_grid.setCell(row, BookGrid::RecordDateColumn, formatDate(line.recordDate));
         }
     }
+    const qint64 before = m_receipt;
     m_receipt = saved->receipt;
-    const Result refreshed = refreshBroughtForward();
-    if (!refreshed)
-        return ResultOf<BookSaveOutcome>::failure(refreshed.message());
+    // The brought-forward sum leaves the receipt on the grid out, and before its first save the
+    // receipt had no lines to count: storing it cannot move the sum. Only a loaded period,
+    // whose lines may be dated before its start, needs the sum read again.
+    if (m_mode == Mode::Period || (before != 0 && before != m_receipt)) {
+        const Result refreshed = refreshBroughtForward();
+        if (!refreshed)
+            return ResultOf<BookSaveOutcome>::failure(refreshed.message());
+    }
     return saved;
 }
 

@@ -21,6 +21,7 @@ private slots:
     void refusedSaveWritesNothing_data();
     void refusedSaveWritesNothing();
     void periodReceiptAndBroughtForward();
+    void savingKeepsTheBroughtForwardRight();
     void foreignCashLineSurvivesPeriodSave();
     void expenseReceiptReloadsUnchanged();
 
@@ -228,6 +229,62 @@ void BookEntryTest::periodReceiptAndBroughtForward()
     BookEntry expense(m_site->db(), BookSide::Expense);
     QVERIFY(expense.reset(QDate(2024, 3, 31)));
     QCOMPARE(expense.broughtForward(), Money::fromKurus(90000));
+}
+
+// A save reads the brought-forward sum again only when it can have moved; whichever way, the
+// figure on the screen is the one a fresh reading gives.
+void BookEntryTest::savingKeepsTheBroughtForwardRight()
+{
+    storeLine(BookSide::Income, QDate(2024, 2, 10), 100, QStringLiteral("Aidat"),
+              QStringLiteral("Kasa"), 1);
+    storeLine(BookSide::Income, QDate(2024, 3, 5), 20, QStringLiteral("Aidat"),
+              QStringLiteral("Kasa"), 2);
+    const auto freshlyRead = [](BookEntry &entry) {
+        const Money shown = entry.broughtForward();
+        if (!entry.refreshBroughtForward())
+            return false;
+        return entry.broughtForward() == shown;
+    };
+    const auto save = [](BookEntry &entry) {
+        const auto saved = entry.save();
+        if (!saved)
+            qWarning() << saved.message();
+        return saved.ok();
+    };
+
+    // A new receipt: its first save gives it a number, and it stays out of the sum.
+    BookEntry entry(m_site->db(), BookSide::Income);
+    QVERIFY(entry.reset(QDate(2024, 3, 31)));
+    QCOMPARE(entry.broughtForward(), Money::fromKurus(12000));
+    type(entry, 2, QStringLiteral("10.03.2024"), QStringLiteral("30"), QString(),
+         QStringLiteral("Aidat"));
+    QVERIFY(save(entry));
+    QCOMPARE(entry.broughtForward(), Money::fromKurus(12000));
+    QVERIFY(freshlyRead(entry));
+    type(entry, 3, QStringLiteral("11.03.2024"), QStringLiteral("5"), QString(),
+         QStringLiteral("Aidat"));
+    QVERIFY(save(entry));
+    QVERIFY(freshlyRead(entry));
+    QCOMPARE(entry.generalTotal(), Money::fromKurus(15500));
+
+    // A loaded receipt: a line added to it is its own.
+    QVERIFY(entry.loadReceipt(1));
+    type(entry, 3, QStringLiteral("10.02.2024"), QStringLiteral("1"), QString(),
+         QStringLiteral("Aidat"));
+    QVERIFY(save(entry));
+    QVERIFY(freshlyRead(entry));
+
+    // A loaded period: a line dated before its start moves the sum.
+    QVERIFY(entry.loadPeriod(QDate(2024, 3, 1), QDate(2024, 3, 31), QStringLiteral("Hepsi")));
+    const Money before = entry.broughtForward();
+    const int spare = entry.grid().lastRow();
+    type(entry, spare, QStringLiteral("20.02.2024"), QStringLiteral("8"), QString(),
+         QStringLiteral("Aidat"));
+    entry.grid().keepSpareRow(spare, BookGrid::DescriptionColumn);
+    entry.setReceiptDate(QDate(2024, 3, 31));
+    QVERIFY(save(entry));
+    QCOMPARE(entry.broughtForward(), before + Money::fromKurus(800));
+    QVERIFY(freshlyRead(entry));
 }
 
 void BookEntryTest::foreignCashLineSurvivesPeriodSave()
