@@ -6,7 +6,6 @@
 #include "common/Formats.h"
 #include "common/Money.h"
 #include "demo/DemoPeople.h"
-#include "storage/MoneyFunctions.h"
 #include "storage/Sql.h"
 
 #include <QSqlError>
@@ -119,13 +118,14 @@ void DemoBook::ensureTypes()
 
 Money DemoBook::cashBalance(const QDate &upTo) const
 {
-    const QString sum = QStringLiteral("(SELECT COALESCE(SUM(") + QLatin1String(kKurusFunction) +
-                        QStringLiteral("(toplamtutar)), 0) FROM %1 WHERE islemturu = ? AND "
-                                       "islem_tarihi < ?)");
-    QSqlQuery q = exec(m_db,
-                       QStringLiteral("SELECT ") + sum.arg(QStringLiteral("isletgelir")) +
-                           QStringLiteral(" - ") + sum.arg(QStringLiteral("isletgider")),
-                       {kCash, isoDate(upTo.addDays(1)), kCash, isoDate(upTo.addDays(1))});
+    // The one statement, written out: both sides' cash lines up to the end of the day.
+    static const QString sql =
+        QStringLiteral("SELECT (SELECT COALESCE(SUM(kurus(toplamtutar)), 0) FROM isletgelir"
+                       " WHERE islemturu = ? AND islem_tarihi < ?)"
+                       " - (SELECT COALESCE(SUM(kurus(toplamtutar)), 0) FROM isletgider"
+                       " WHERE islemturu = ? AND islem_tarihi < ?)");
+    QSqlQuery q =
+        exec(m_db, sql, {kCash, isoDate(upTo.addDays(1)), kCash, isoDate(upTo.addDays(1))});
     if (!q.next())
         throw OperationError(q.lastError().text());
     return Money::fromKurus(q.value(0).toLongLong());
