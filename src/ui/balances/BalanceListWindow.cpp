@@ -380,6 +380,19 @@ void BalanceListWindow::paymentForRow()
         openPaymentEntry(*request);
 }
 
+void BalanceListWindow::setCommandHandler(const QString &caption, std::function<void()> handler)
+{
+    QPushButton *b = button(caption);
+    if (!b)
+        return;
+    b->disconnect(this);
+    connect(b, &QPushButton::clicked, this, [handler = std::move(handler)] {
+        if (handler)
+            handler();
+    });
+    b->setEnabled(true);
+}
+
 QPushButton *BalanceListWindow::button(const QString &caption) const
 {
     return findChild<QPushButton *>(caption);

@@ -41,6 +41,10 @@ public:
     // otherwise for that flat, with the type to select (empty: the first).
     std::function<void(const PaymentEntryRequest &)> openPaymentEntry;
 
+    // Enables one of the commands that other screens provide ("GENEL DETAY FAİZ RAPORU",
+    // "FAİZ/ORT.VADE RAPORU", ...): until a handler is set the button stays disabled.
+    void setCommandHandler(const QString &caption, std::function<void()> handler);
+
     QDate reportDate() const { return m_reportDate; }
     void setReportDate(const QDate &date);
 
