@@ -61,7 +61,12 @@ int runInterestReport(const QStringList &args)
     ReportSite site;
     if (const auto failed = site.openForCommand(options))
         return *failed;
-    settings.monthlyRate = siteMonthlyRate(site.db());
+    const ResultOf<double> rate = siteMonthlyRate(site.storage(), site.letterhead().siteCode);
+    if (!rate) {
+        printMessage(rate.message());
+        return kExitFailed;
+    }
+    settings.monthlyRate = *rate;
     if (const QString warning = interestRateWarning(settings.monthlyRate); !warning.isEmpty())
         printMessage(warning);
 

@@ -78,7 +78,9 @@ void DemoInterest::bookInterestAt(const QDate &date, QSet<int> &alreadyCharged)
 
     QList<InterestAccount> debtors;
     for (const InterestAccount &account : table.accounts)
-        if (account.interest.kurus() > 0 && !alreadyCharged.contains(account.flatNumber))
+        // The parking rents in USD are left to the owners' good will.
+        if (account.currency == QStringLiteral("TL") && account.interest.kurus() > 0 &&
+            !alreadyCharged.contains(account.flatNumber))
             debtors.append(account);
     std::stable_sort(debtors.begin(), debtors.end(),
                      [](const InterestAccount &a, const InterestAccount &b) {

@@ -3,7 +3,6 @@
 #include "common/Formats.h"
 #include "common/Rounding.h"
 #include "ledger/LedgerAmounts.h"
-#include "session/SiteDirectory.h"
 #include "storage/Sql.h"
 
 #include <QHash>
@@ -228,12 +227,6 @@ Result buildInterestTable(const QSqlDatabase &db, const InterestSettings &settin
     if (Result r = buildBalanceList(db, s, list); !r)
         return r;
     return buildInterestTable(db, list, settings, table);
-}
-
-double siteMonthlyRate(const QSqlDatabase &siteDb)
-{
-    const auto record = SiteDirectory::ownRecord(siteDb);
-    return record ? record->values.value(QStringLiteral("faiz_aylik")).toDouble() : 0.0;
 }
 
 QString interestRateLabel(double monthlyRate)

@@ -89,9 +89,6 @@ Result buildInterestTable(const QSqlDatabase &db, const BalanceList &balances,
 Result buildInterestTable(const QSqlDatabase &db, const InterestSettings &settings,
                           InterestTable &table);
 
-// The site's monthly interest rate ("faiz_aylik" of the site file's own record); 0 when unset.
-double siteMonthlyRate(const QSqlDatabase &siteDb);
-
 // The rate as the screen's label shows it: "Faiz Oranı: 2".
 QString interestRateLabel(double monthlyRate);
 

@@ -139,7 +139,7 @@ void InterestTableTest::cleanup()
 
 void InterestTableTest::unpaidPartsOfTheNewestDebits()
 {
-    QCOMPARE(siteMonthlyRate(db()), 2.0);
+    QCOMPARE(*siteMonthlyRate(m_site->storage, QStringLiteral("S1")), 2.0);
     threeDues(1, 50); // balance 250,00: May and April whole, 50,00 of March
     move(2, QDate(2024, 3, 1), 100, 0);
     move(2, QDate(2024, 4, 1), 0, 150); // paid more than owed: nothing bears interest

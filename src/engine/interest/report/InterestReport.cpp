@@ -4,7 +4,6 @@
 #include "common/TextHelpers.h"
 #include "ledger/LedgerAmounts.h"
 #include "ledger/MovementWriter.h"
-#include "session/SiteDirectory.h"
 #include "storage/Sql.h"
 
 #include <QMap>
@@ -219,16 +218,6 @@ Result buildInterestReport(const QSqlDatabase &db, const InterestReportSettings 
         return Result::failure(e.message());
     }
     return Result::success();
-}
-
-ResultOf<double> interestReportRate(Storage &storage, const QString &siteCode)
-{
-    try {
-        const auto record = SiteDirectory(storage).findByCode(siteCode);
-        return record ? record->values.value(QStringLiteral("faiz_aylik")).toDouble() : 0.0;
-    } catch (const OperationError &e) {
-        return ResultOf<double>::failure(e.message());
-    }
 }
 
 QString carryOverCaption(const QDate &carryOverDate)

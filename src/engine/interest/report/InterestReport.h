@@ -71,12 +71,6 @@ struct InterestReport
     QList<InterestReportRow> rows;
 };
 
-class Storage;
-
-// The monthly rate the report computes with: faiz_aylik of the open site's row in the site
-// list; 0 when the site has none.
-ResultOf<double> interestReportRate(Storage &storage, const QString &siteCode);
-
 // Computes the columns of row from its ledger sums.
 void computeInterestColumns(InterestReportRow &row, const InterestReportSettings &settings);
 

@@ -277,7 +277,7 @@ bool InterestReportWindow::build()
     if (BalanceListWindow *balances = balanceListWindow(m_app))
         m_calculation->setDate(balances->reportDate());
     InterestReportSettings s = settings();
-    const ResultOf<double> rate = interestReportRate(m_app.storage(), m_app.session().siteCode);
+    const ResultOf<double> rate = siteMonthlyRate(m_app.storage(), m_app.session().siteCode);
     if (!rate) {
         m_app.prompt().error(kCaption, rate.message());
         return false;
