@@ -13,6 +13,7 @@
 #include "ledger/SingleEntryScreens.h"
 #include "ledger/SingleEntryWindow.h"
 #include "ledger/StatementScreens.h"
+#include "ledger/batch/BatchSheetScreens.h"
 #include "session/AppContext.h"
 
 namespace dalvira {
@@ -28,6 +29,7 @@ void registerProgramScreens(AppContext &app)
     registerSingleEntryScreens(app);
     registerStatementScreens(app); // after the flat list: it hands the list its statements
     registerBulkAccrualScreens(app);
+    registerBatchSheetScreens(app);
     registerBalanceScreens(app);
     app.onProgramEnd = [&app] { runAutomaticBackups(app); };
 
