@@ -98,21 +98,7 @@ void BatchSheetModel::setCell(SheetLine &line, int column, const QString &text)
 
 QString BatchSheetModel::title(int column)
 {
-    static const QStringList titles = {
-        QString(),
-        QStringLiteral("Blok"),
-        QStringLiteral("Daire"),
-        QStringLiteral("Kayıt No"),
-        QStringLiteral("Adı Soyadı"),
-        QStringLiteral("İşlem Tarihi"),
-        QStringLiteral("Borç Tutarı"),
-        QStringLiteral("Alacak Tutarı"),
-        QStringLiteral("Açıklama"),
-        QStringLiteral("Kayıt"),
-        QStringLiteral("Dış K."),
-        QStringLiteral("Cari K.No"),
-    };
-    return titles.value(column);
+    return sheetColumnTitle(column);
 }
 
 int BatchSheetModel::width(int column)
