@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "book/ReferenceScreens.h"
 #include "common/DateEdit.h"
+#include "common/FileOpener.h"
 #include "common/Result.h"
 #include "common/ScriptedPrompt.h"
 #include "flats/FlatListScreens.h"
@@ -65,6 +66,10 @@ private slots:
     void filledInterestSheetRecordsTheAccrualDate();
     void failedSaveLeavesNothing_data();
     void failedSaveLeavesNothing();
+    void recalculationChecksEveryLine();
+    void exportHandsTheFileOver_data();
+    void exportHandsTheFileOver();
+    void leavingTheSiteAsksForTypedLines();
 
 private:
     BatchSheetWindow *window() { return batchSheetWindow(*m_app); }
@@ -551,6 +556,94 @@ void BatchSheetWindowTest::failedSaveLeavesNothing()
     QCOMPARE(count("SELECT COUNT(*) FROM sicilcarihar"), resave ? 3 : 2);
     if (!resave)
         QCOMPARE(settingsValue(QStringLiteral("Yil")), QStringLiteral("2024"));
+}
+
+void BatchSheetWindowTest::recalculationChecksEveryLine()
+{
+    window()->dateField()->setDate(QDate(2023, 9, 1));
+    BatchSheetModel *model = window()->model();
+    // Lines put in without passing the checks: a number, a date without its year, an amount.
+    QVERIFY(model->setData(model->index(0, sheetcolumn::Number), "2"));
+    QVERIFY(model->setData(model->index(0, sheetcolumn::Date), "5.3."));
+    QVERIFY(model->setData(model->index(0, sheetcolumn::Debit), "1250,5"));
+    QVERIFY(model->setData(model->index(1, sheetcolumn::Number), "1"));
+    QVERIFY(model->setData(model->index(1, sheetcolumn::Date), "07.03.2024"));
+    QVERIFY(model->setData(model->index(1, sheetcolumn::Credit), "10"));
+    QVERIFY(model->setData(model->index(2, sheetcolumn::Number), "9"));
+    QVERIFY(model->setData(model->index(2, sheetcolumn::Date), "31.02.2024"));
+
+    m_prompt->enqueue(Answer::No, QStringLiteral("Dairede oturan Ayşe Kaya"));
+    QVERIFY(window()->recalculate());
+    QCOMPARE(cell(0, sheetcolumn::Holder), QStringLiteral("Cem Ak"));
+    QCOMPARE(cell(0, sheetcolumn::OuterDoor), QStringLiteral("12"));
+    QCOMPARE(cell(0, sheetcolumn::Date), QStringLiteral("05.03.2023"));
+    QCOMPARE(cell(0, sheetcolumn::Debit), QStringLiteral("1.250,50"));
+    QCOMPARE(cell(1, sheetcolumn::Holder), QStringLiteral("Ayşe Kaya"));
+    QCOMPARE(cell(2, sheetcolumn::Holder), SheetRowCheck::notFoundName());
+    QCOMPARE(cell(2, sheetcolumn::Date), QString());
+    QVERIFY(m_prompt->lastText().contains(QStringLiteral("Tarih Girişiniz doğru değil.")));
+    QCOMPARE(window()->debitTotalField()->text(), QStringLiteral("1.250,50"));
+    QCOMPARE(window()->creditTotalField()->text(), QStringLiteral("10,00"));
+    QCOMPARE(window()->balanceField()->text(), QStringLiteral("1.240,50"));
+}
+
+void BatchSheetWindowTest::exportHandsTheFileOver_data()
+{
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("opened") << int(FileOpener::Outcome::Opened) << QString();
+    QTest::newRow("no spreadsheet program")
+        << int(FileOpener::Outcome::NoHandler) << BatchSheetWindow::missingSpreadsheetMessage();
+    QTest::newRow("program failed") << int(FileOpener::Outcome::Failed)
+                                    << QStringLiteral("Excel açılamadı. Sistem Mesajı: neden");
+}
+
+void BatchSheetWindowTest::exportHandsTheFileOver()
+{
+    QFETCH(int, outcome);
+    QFETCH(QString, message);
+    QStringList opened;
+    FileOpener::setRunner([&](const QString &, const QStringList &arguments) {
+        opened << arguments;
+        return FileOpener::HandOff{FileOpener::Outcome(outcome), QStringLiteral("neden")};
+    });
+    window()->descriptionField()->setText(QStringLiteral("Dışa aktarılan"));
+    const bool done = window()->exportSheet();
+    FileOpener::setRunner({});
+    QCOMPARE(done, message.isEmpty());
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(QFileInfo(opened.first()).isFile());
+    QVERIFY(opened.first().endsWith(QStringLiteral(".xlsx")));
+    if (!message.isEmpty()) {
+        QVERIFY(m_prompt->lastShown());
+        // The message first, then where the file is.
+        QVERIFY(m_prompt->lastText().startsWith(message + QStringLiteral("\n\r")));
+        QVERIFY(m_prompt->lastText().contains(opened.first()));
+    }
+}
+
+void BatchSheetWindowTest::leavingTheSiteAsksForTypedLines()
+{
+    const qint64 id = typeAndSaveTwoLines();
+    QVERIFY(id > 0);
+    QVERIFY(window()->model()->setData(window()->model()->index(2, sheetcolumn::Number), "2"));
+    QVERIFY(window()->hasUnsavedLines());
+
+    // No keeps the lines and the site.
+    m_prompt->enqueue(Answer::No, BatchSheetWindow::dropUnsavedQuestion());
+    QVERIFY(!m_app->leaveSiteScreens());
+    QCOMPARE(cell(2, sheetcolumn::Number), QStringLiteral("2"));
+
+    // Yes lets them go: the screen is hidden and holds nothing of the site.
+    m_prompt->enqueue(Answer::Yes, BatchSheetWindow::dropUnsavedQuestion());
+    QVERIFY(m_app->leaveSiteScreens());
+    QVERIFY(!window()->isVisible());
+    QCOMPARE(window()->sheet().id, 0);
+    QVERIFY(window()->numberField()->text().isEmpty());
+    QCOMPARE(window()->model()->rowCount(), BatchSheetWindow::kInitialLines);
+    QCOMPARE(cell(0, sheetcolumn::Number), QString());
+    QCOMPARE(window()->savedList()->rowCount(), 0);
+    QVERIFY(!window()->hasUnsavedLines());
 }
 
 QTEST_MAIN(BatchSheetWindowTest)
