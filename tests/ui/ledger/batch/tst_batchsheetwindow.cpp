@@ -8,7 +8,9 @@
 #include "common/FileOpener.h"
 #include "common/Result.h"
 #include "common/ScriptedPrompt.h"
+#include "flats/FlatListModel.h"
 #include "flats/FlatListScreens.h"
+#include "flats/FlatListWindow.h"
 #include "ledger/batch/BatchSheetModel.h"
 #include "ledger/batch/BatchSheetScreens.h"
 #include "ledger/batch/BatchSheetStore.h"
@@ -70,6 +72,7 @@ private slots:
     void exportHandsTheFileOver_data();
     void exportHandsTheFileOver();
     void leavingTheSiteAsksForTypedLines();
+    void doubleClickPicksTheFlat();
 
 private:
     BatchSheetWindow *window() { return batchSheetWindow(*m_app); }
@@ -644,6 +647,36 @@ void BatchSheetWindowTest::leavingTheSiteAsksForTypedLines()
     QCOMPARE(cell(0, sheetcolumn::Number), QString());
     QCOMPARE(window()->savedList()->rowCount(), 0);
     QVERIFY(!window()->hasUnsavedLines());
+}
+
+void BatchSheetWindowTest::doubleClickPicksTheFlat()
+{
+    QTableView *grid = window()->grid();
+    const QRect holder = grid->visualRect(window()->model()->index(1, sheetcolumn::Holder));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, holder.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, holder.center());
+    FlatListWindow *list = flatListWindow(*m_app);
+    QVERIFY(list->isVisible());
+    QCOMPARE(m_app->session().flatPickerCaller, BatchSheetWindow::kPickerTag);
+
+    // The owner and the resident differ: No takes the resident.
+    const qint64 hid = scalar(db(), "SELECT hid FROM siciltablo WHERE sicil_kodu = 1").toLongLong();
+    const int row = list->model()->rowOfHid(hid);
+    QVERIFY(row >= 0);
+    const QRect picked = list->grid()->visualRect(list->model()->index(row, 1));
+    m_prompt->enqueue(Answer::No, QStringLiteral("Dairede oturan Ayşe Kaya"));
+    QTest::mouseClick(list->grid()->viewport(), Qt::LeftButton, {}, picked.center());
+    QTest::mouseDClick(list->grid()->viewport(), Qt::LeftButton, {}, picked.center());
+
+    QCOMPARE(cell(1, sheetcolumn::Number), QStringLiteral("1"));
+    QCOMPARE(cell(1, sheetcolumn::Holder), QStringLiteral("Ayşe Kaya"));
+    QCOMPARE(cell(1, sheetcolumn::Block), QStringLiteral("A"));
+    QCOMPARE(cell(1, sheetcolumn::Flat), QStringLiteral("1"));
+    QCOMPARE(cell(1, sheetcolumn::Record), QString::number(hid));
+    QCOMPARE(cell(0, sheetcolumn::Holder), QString());
+    // Leaving the line keeps the chosen holder: it is one of the flat's names.
+    window()->setCurrentCell(2, sheetcolumn::Number);
+    QCOMPARE(cell(1, sheetcolumn::Holder), QStringLiteral("Ayşe Kaya"));
 }
 
 QTEST_MAIN(BatchSheetWindowTest)
