@@ -73,6 +73,7 @@ private slots:
     void exportHandsTheFileOver();
     void leavingTheSiteAsksForTypedLines();
     void doubleClickPicksTheFlat();
+    void filledLineWithAWrongDateStopsTheSave();
 
 private:
     BatchSheetWindow *window() { return batchSheetWindow(*m_app); }
@@ -677,6 +678,26 @@ void BatchSheetWindowTest::doubleClickPicksTheFlat()
     // Leaving the line keeps the chosen holder: it is one of the flat's names.
     window()->setCurrentCell(2, sheetcolumn::Number);
     QCOMPARE(cell(1, sheetcolumn::Holder), QStringLiteral("Ayşe Kaya"));
+}
+
+void BatchSheetWindowTest::filledLineWithAWrongDateStopsTheSave()
+{
+    // A filled sheet's lines never passed the row check: their dates are checked before anything
+    // is written, and before any other question.
+    SheetFill fill;
+    fill.date = QDate(2024, 2, 29);
+    fill.lines = {filledLine(1, QStringLiteral("Ali Veli"), QStringLiteral("28.02.2024"), "5"),
+                  filledLine(2, QStringLiteral("Cem Ak"), QStringLiteral("31.02.2024"), "6")};
+    openFilledBatchSheet(*m_app, fill);
+    m_prompt->enqueue(Answer::Yes, BatchSheetWindow::saveQuestion());
+    QVERIFY(!window()->save());
+    QVERIFY(m_prompt->lastShown());
+    QCOMPARE(m_prompt->lastText(),
+             QStringLiteral("2. satır: 31.02.2024 Tarih Girişiniz doğru değil."));
+    QCOMPARE(count("SELECT COUNT(*) FROM sicilcarihar"), 0);
+    QCOMPARE(count("SELECT COUNT(*) FROM borcalacak"), 0);
+    QCOMPARE(window()->sheet().lines.at(0).movement, 0);
+    QVERIFY(window()->hasUnsavedLines());
 }
 
 QTEST_MAIN(BatchSheetWindowTest)
