@@ -7,38 +7,26 @@
 #include "common/FailureMessage.h"
 #include "common/FileOpener.h"
 #include "common/Formats.h"
-#include "common/GridStyle.h"
-#include "common/Labels.h"
 #include "common/Prompt.h"
-#include "common/SiteStatusBar.h"
 #include "common/WaitWindow.h"
 #include "common/WindowPlacement.h"
 #include "flats/FlatListPickCaller.h"
 #include "flats/FlatListScreens.h"
 #include "ledger/batch/BatchSheetExport.h"
 #include "ledger/batch/BatchSheetModel.h"
-#include "ledger/batch/BatchSheetPrintout.h"
 #include "ledger/batch/BatchSheetStore.h"
 #include "ledger/batch/SheetRowCheck.h"
 #include "report/ReportPreview.h"
 #include "session/AppContext.h"
 #include "storage/ProgramFolder.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace dalvira {
 
@@ -180,8 +168,13 @@ void BatchSheetWindow::showSheet()
     m_sheet.interest = shown.interest;
     m_sheet.currency = m_currency->currentText();
     m_sheet.type = m_type->currentText();
+    // The reset forgets the cursor: it is put back where it was, within the new lines.
+    const int row = std::min(currentRow(), int(m_sheet.lines.size()) - 1);
+    const int column = currentColumn() > 0 ? currentColumn() : int(sheetcolumn::Number);
     m_inCheck = true;
     m_model->refresh();
+    if (row >= 0)
+        m_view->setCurrentIndex(m_model->index(row, column));
     m_inCheck = false;
     applyWidths();
     refreshTotals();
@@ -353,9 +346,7 @@ bool BatchSheetWindow::save()
     }
     m_app.session().fromInterestAccrual = false;
     m_dirty = false;
-    m_number->setText(QString::number(m_sheet.id));
-    m_model->refresh();
-    refreshTotals();
+    showSheet();
     reloadSaved();
     selectSaved(m_sheet.id);
     if (!saved->settingsMessage.isEmpty())
@@ -385,6 +376,7 @@ bool BatchSheetWindow::newSheet()
 bool BatchSheetWindow::recalculate()
 {
     commitEditor();
+    const QList<SheetLine> before = m_sheet.lines;
     m_inCheck = true;
     const ResultOf<QList<SheetRowOutcome>> outcomes =
         SheetRowCheck(m_app.storage().ana()).recalculate(m_sheet);
@@ -401,14 +393,10 @@ bool BatchSheetWindow::recalculate()
         if (!outcome.message.isEmpty())
             m_app.prompt().warning(kCaption, outcome.message);
     }
-    const int row = currentRow();
-    const int column = currentColumn();
-    m_inCheck = true;
-    m_model->refresh();
-    if (row >= 0)
-        m_view->setCurrentIndex(m_model->index(row, column));
-    m_inCheck = false;
-    refreshTotals();
+    for (int row = 0; row < before.size(); ++row)
+        if (!sameLine(before.at(row), m_sheet.lines.at(row)))
+            m_dirty = true;
+    showSheet();
     return true;
 }
 
