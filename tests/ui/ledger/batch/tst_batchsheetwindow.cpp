@@ -8,6 +8,7 @@
 #include "common/FileOpener.h"
 #include "common/Result.h"
 #include "common/ScriptedPrompt.h"
+#include "common/WaitWindow.h"
 #include "flats/FlatListModel.h"
 #include "flats/FlatListScreens.h"
 #include "flats/FlatListWindow.h"
@@ -474,8 +475,18 @@ void BatchSheetWindowTest::filledInterestSheetRecordsTheAccrualDate()
     QVERIFY(window()->hasUnsavedLines());
     QVERIFY(settingsValue(QStringLiteral("Yil")).isEmpty());
 
+    // The save shows its progress in the wait window, which is gone once it is done.
+    QStringList progress;
+    window()->setAfterLineWritten([&](int) {
+        progress << m_app->wait()->statusText() + QLatin1Char('|') + m_app->wait()->counterLine();
+        QVERIFY(m_app->wait()->isVisible());
+    });
     m_prompt->enqueue(Answer::Yes, BatchSheetWindow::saveQuestion());
     QVERIFY(window()->save());
+    QCOMPARE(progress.size(), 2);
+    QCOMPARE(progress.last(),
+             QStringLiteral("Borç Alacak kayıtları aktarılıyor...|Aktarılan kayıt :2/2"));
+    QVERIFY(!m_app->wait()->isVisible());
     QCOMPARE(settingsValue(QStringLiteral("Yil")), QStringLiteral("2024"));
     QCOMPARE(settingsValue(QStringLiteral("Ay")), QStringLiteral("5"));
     QCOMPARE(settingsValue(QStringLiteral("Gun")), QStringLiteral("31"));
