@@ -30,6 +30,8 @@
 #include "ledger/SingleEntryScreens.h"
 #include "ledger/SingleEntryWindow.h"
 #include "ledger/StatementScreens.h"
+#include "ledger/batch/BatchSheetScreens.h"
+#include "ledger/batch/BatchSheetWindow.h"
 #include "session/AppContext.h"
 #include "session/LoginWindow.h"
 #include "session/MainMenu.h"
@@ -279,6 +281,7 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
     auto *accrual = m_app->screens().screen<BulkAccrualWindow>(BulkAccrualWindow::kScreenName);
     auto *balances = balanceListWindow(*m_app);
     auto *interest = interestReportWindow(*m_app);
+    auto *sheet = batchSheetWindow(*m_app);
     auto *bookReport = bookReportWindow(*m_app);
     // A detail list of the report, opened on the report's first line or column.
     const auto bookDetail = [this, bookReport](BookSide side, BookDetailRequest::By by) {
@@ -343,6 +346,15 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
                      comboText(accrual->typeBox());
           },
           [accrual] { accrual->transfer(); }}},
+        {BatchSheetWindow::kScreenName,
+         {runMenu(QStringLiteral("Borç Alacak Girişi")),
+          [sheet] {
+              return viewText(sheet->savedView()) + QLatin1Char('|') + comboText(sheet->typeBox());
+          },
+          [this, sheet] {
+              m_prompt->enqueue(Answer::Yes, BatchSheetWindow::saveQuestion());
+              sheet->save();
+          }}},
         {BalanceListWindow::kScreenName,
          {runMenu(QStringLiteral("Aidat Borç Alacak Raporu")),
           [balances] { return viewText(balances->grid()); },

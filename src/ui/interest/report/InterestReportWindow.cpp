@@ -345,7 +345,6 @@ bool InterestReportWindow::bulkAccrual()
 {
     if (!openBatchSheet || !refresh())
         return false;
-    m_app.session().fromInterestAccrual = true;
 
     // The sheet books in the balance list's currency, under the interest type chosen here
     // (the sheet's list has no "Hepsi": its first type otherwise).
@@ -361,7 +360,9 @@ bool InterestReportWindow::bulkAccrual()
         m_app.prompt().error(kCaption, fill.message());
         return false;
     }
-    openBatchSheet(*fill);
+    if (!openBatchSheet(*fill))
+        return false;
+    m_app.session().fromInterestAccrual = true;
     hide();
     return true;
 }

@@ -35,7 +35,8 @@ public:
 
     // Hands the bulk accrual's sheet to the batch sheet screen; "Toplu Faiz Tahakkuku" stays
     // disabled while it is unset.
-    std::function<void(const SheetFill &)> openBatchSheet;
+    // Shows the sheet filled; false when the sheet kept what the user typed there.
+    std::function<bool(const SheetFill &)> openBatchSheet;
     // Opens a written export; tests replace it.
     std::function<Result(const QString &path)> openExportFile;
     void setExportFolder(const QString &folder) { m_exportFolder = folder; }

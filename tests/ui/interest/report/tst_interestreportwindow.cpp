@@ -393,7 +393,10 @@ void InterestReportWindowTest::bulkAccrualFillsTheSheetAndHides()
     QVERIFY(!bulk->isEnabled()); // no batch sheet to fill
 
     QList<SheetFill> fills;
-    m_window->openBatchSheet = [&fills](const SheetFill &fill) { fills << fill; };
+    m_window->openBatchSheet = [&fills](const SheetFill &fill) {
+        fills << fill;
+        return true;
+    };
     m_window->hide();
     m_window->open();
     QVERIFY(bulk->isEnabled());
