@@ -15,12 +15,13 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace dalvira {
 
 class AppContext;
 class AmountEdit;
+class HolderChoiceBox;
+class TypeChoice;
 class DateEdit;
 struct FlatPick;
 
@@ -81,8 +82,8 @@ public:
     AmountEdit *creditField() const { return m_credit; }
     QLineEdit *descriptionField() const { return m_description; }
     QComboBox *currencyList() const { return m_currency; }
-    QComboBox *typeList() const { return m_type; }
-    QCheckBox *sortTypes() const { return m_sortTypes; }
+    QComboBox *typeList() const;
+    QCheckBox *sortTypes() const;
     QComboBox *methodList() const { return m_method; }
     QCheckBox *interestBox() const { return m_interest; }
     QCheckBox *incomeBox() const { return m_income; }
@@ -100,9 +101,6 @@ private:
     void showFlat(const SingleEntryFlat &flat);
     void takePick(const FlatPick &pick);
     void clearAfterSave();
-    void refreshTypes();
-    void setTypeEntries(const QStringList &entries);
-    void showTypeEntries();
     SingleEntryInput input() const;
 
     AppContext &m_app;
@@ -117,15 +115,13 @@ private:
     AmountEdit *m_credit = nullptr;
     QLineEdit *m_description = nullptr;
     QComboBox *m_currency = nullptr;
-    QComboBox *m_type = nullptr;
-    QCheckBox *m_sortTypes = nullptr;
+    TypeChoice *m_types = nullptr;
     QComboBox *m_method = nullptr;
-    QHash<int, QRadioButton *> m_holders; // by AccountHolder
+    HolderChoiceBox *m_holders = nullptr;
     QCheckBox *m_interest = nullptr;
     QCheckBox *m_income = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_close = nullptr;
-    QStringList m_typeEntries; // the types in table order
     bool m_pickRegistered = false;
 };
 

@@ -24,6 +24,8 @@
 #include "flats/FlatListScreens.h"
 #include "flats/FlatListWindow.h"
 #include "flats/FlatRecordWindow.h"
+#include "interest/payment/InterestPaymentScreens.h"
+#include "interest/payment/InterestPaymentWindow.h"
 #include "ledger/BulkAccrualWindow.h"
 #include "ledger/SingleEntryScreens.h"
 #include "ledger/SingleEntryWindow.h"
@@ -274,6 +276,7 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
     };
     auto *statement = statementWindow(*m_app);
     auto *single = singleEntryWindow(*m_app);
+    auto *payment = interestPaymentWindow(*m_app);
     auto *accrual = m_app->screens().screen<BulkAccrualWindow>(BulkAccrualWindow::kScreenName);
     auto *balances = balanceListWindow(*m_app);
     auto *bookReport = bookReportWindow(*m_app);
@@ -333,6 +336,19 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
                      comboText(single->typeList());
           },
           [single] { single->save(); }}},
+        {InterestPaymentWindow::kScreenName,
+         {[this] {
+              InterestPaymentOpening opening;
+              opening.flatNumber = 1;
+              opening.reportDate = QDate::currentDate();
+              opening.monthlyRate = 2;
+              openInterestPayment(*m_app, opening);
+          },
+          [payment] {
+              return payment->nameField(AccountHolder::Owner)->text() + QLatin1Char('|') +
+                     comboText(payment->typeList());
+          },
+          [payment] { payment->save(); }}},
         {BulkAccrualWindow::kScreenName,
          {runMenu(QStringLiteral("Toplu Aidat Aktarma")),
           [accrual] {

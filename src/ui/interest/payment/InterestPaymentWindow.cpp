@@ -1,7 +1,6 @@
 #include "interest/payment/InterestPaymentWindow.h"
 
 #include "book/ChoiceEntries.h"
-#include "book/TypeLists.h"
 #include "cash/MethodLists.h"
 #include "common/AmountEdit.h"
 #include "common/DateEdit.h"
@@ -15,10 +14,10 @@
 #include "common/WindowPlacement.h"
 #include "interest/InterestRate.h"
 #include "interest/InterestTable.h"
+#include "ledger/EntryChoices.h"
 #include "session/AppContext.h"
 
 #include <QCheckBox>
-#include <QCollator>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,32 +28,12 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace dalvira {
 
 namespace {
 
 const QString kMethodCash = QStringLiteral("Kasa");
-
-// The holder choices in the order the screen offers them.
-const AccountHolder kHolderOrder[] = {AccountHolder::Resident, AccountHolder::Owner,
-                                      AccountHolder::FormerResident, AccountHolder::FormerOwner};
-
-QString holderChoiceCaption(AccountHolder holder)
-{
-    switch (holder) {
-    case AccountHolder::Resident:
-        return QStringLiteral("Dairede Oturan");
-    case AccountHolder::Owner:
-        return QStringLiteral("Daire Sahibi");
-    case AccountHolder::FormerResident:
-        return QStringLiteral("Eski Oturan");
-    case AccountHolder::FormerOwner:
-        return QStringLiteral("Eski Sahibi");
-    }
-    return {};
-}
 
 QLineEdit *shownField(QWidget *parent, Qt::Alignment alignment = Qt::AlignLeft)
 {
@@ -89,9 +68,6 @@ InterestPaymentWindow::InterestPaymentWindow(AppContext &app, QWidget *parent)
     if (const int cash = m_method->findText(kMethodCash); cash >= 0)
         m_method->setCurrentIndex(cash);
     registerMethodList(m_app, m_method, MethodListKind::Methods);
-    // The types come in table order; "Sırala" only changes how they are shown.
-    registerTypeList(m_app, this, TypeListKind::Plain,
-                     [this](const QStringList &entries) { setTypeEntries(entries); });
 }
 
 void InterestPaymentWindow::buildLayout()
@@ -148,16 +124,7 @@ void InterestPaymentWindow::buildLayout()
     flatGrid->setColumnStretch(1, 1);
     flatGrid->setColumnMinimumWidth(0, labelWidth);
 
-    auto *holderBox = new QGroupBox(QStringLiteral("Hareketin Girileceği Kişi"), this);
-    auto *holderGrid = new QGridLayout(holderBox);
-    int index = 0;
-    for (AccountHolder holder : kHolderOrder) {
-        auto *choice = new QRadioButton(holderChoiceCaption(holder), holderBox);
-        m_holders.insert(int(holder), choice);
-        holderGrid->addWidget(choice, index / 2, index % 2);
-        ++index;
-    }
-    m_holders.value(int(AccountHolder::Resident))->setChecked(true);
+    m_holders = new HolderChoiceBox(this);
 
     // The payment and its split.
     auto *payBox = new QGroupBox(this);
@@ -172,16 +139,14 @@ void InterestPaymentWindow::buildLayout()
     m_interestDate = shownField(payBox);
     m_currency = shownField(payBox);
     m_currency->setToolTip(QStringLiteral("Faiz tablosundaki satırın para cinsi."));
-    m_type = new QComboBox(payBox);
-    m_type->setMinimumContentsLength(24);
-    m_sortTypes = new QCheckBox(QStringLiteral("Sırala"), payBox);
-    connect(m_sortTypes, &QCheckBox::toggled, this, [this] { showTypeEntries(); });
+    // The types come in table order; "Sırala" only changes how they are shown.
+    m_types = new TypeChoice(m_app, payBox);
     m_method = new QComboBox(payBox);
     m_description = new QLineEdit(payBox);
     m_description->setMaxLength(50);
     auto *typeRow = new QHBoxLayout;
-    typeRow->addWidget(m_type, 1);
-    typeRow->addWidget(m_sortTypes);
+    typeRow->addWidget(m_types->list(), 1);
+    typeRow->addWidget(m_types->sortBox());
     row = 0;
     const auto addRow = [&](const QString &caption, QWidget *field) {
         payGrid->addWidget(rightLabel(caption, payBox), row, 0);
@@ -205,7 +170,7 @@ void InterestPaymentWindow::buildLayout()
     fields->addWidget(heading);
     fields->addWidget(m_rateWarning);
     fields->addWidget(flatBox);
-    fields->addWidget(holderBox);
+    fields->addWidget(m_holders);
     fields->addWidget(payBox);
     fields->addStretch(1);
 
@@ -235,12 +200,12 @@ void InterestPaymentWindow::buildLayout()
     outer->addLayout(body, 1);
     outer->addWidget(new SiteStatusBar(this));
 
-    setTabOrder(m_flatNumber, m_holders.value(int(AccountHolder::Resident)));
-    setTabOrder(m_holders.value(int(AccountHolder::Resident)), m_paymentDate);
+    setTabOrder(m_flatNumber, m_holders->choice(AccountHolder::Resident));
+    setTabOrder(m_holders->choice(AccountHolder::Resident), m_paymentDate);
     setTabOrder(m_paymentDate, m_total);
-    setTabOrder(m_total, m_type);
-    setTabOrder(m_type, m_sortTypes);
-    setTabOrder(m_sortTypes, m_method);
+    setTabOrder(m_total, typeList());
+    setTabOrder(typeList(), sortTypes());
+    setTabOrder(sortTypes(), m_method);
     setTabOrder(m_method, m_description);
     setTabOrder(m_description, m_find);
     setTabOrder(m_find, m_save);
@@ -253,17 +218,24 @@ QLineEdit *InterestPaymentWindow::nameField(AccountHolder holder) const
     return m_names.value(int(holder));
 }
 
+QComboBox *InterestPaymentWindow::typeList() const
+{
+    return m_types->list();
+}
+
+QCheckBox *InterestPaymentWindow::sortTypes() const
+{
+    return m_types->sortBox();
+}
+
 AccountHolder InterestPaymentWindow::holder() const
 {
-    for (AccountHolder h : kHolderOrder)
-        if (m_holders.value(int(h))->isChecked())
-            return h;
-    return AccountHolder::Resident;
+    return m_holders->holder();
 }
 
 void InterestPaymentWindow::setHolder(AccountHolder holder)
 {
-    m_holders.value(int(holder))->setChecked(true);
+    m_holders->setHolder(holder);
 }
 
 void InterestPaymentWindow::open(const InterestPaymentOpening &opening,
@@ -280,7 +252,7 @@ void InterestPaymentWindow::open(const InterestPaymentOpening &opening,
     m_rateWarning->setText(warning);
     m_rateWarning->setVisible(!warning.isEmpty());
 
-    refreshTypes(); // the first is selected
+    m_types->refresh(); // the first is selected
 
     const ResultOf<std::optional<SingleEntryFlat>> flat =
         SingleEntry(m_app.storage().ana()).findFlat(opening.flatNumber);
@@ -288,7 +260,7 @@ void InterestPaymentWindow::open(const InterestPaymentOpening &opening,
         showFlat(**flat);
 
     showCentred(this);
-    m_type->setFocus();
+    typeList()->setFocus();
 }
 
 void InterestPaymentWindow::dropSiteState()
@@ -307,7 +279,7 @@ void InterestPaymentWindow::dropSiteState()
 void InterestPaymentWindow::showFlat(const SingleEntryFlat &flat)
 {
     m_flatNumber->setText(QString::number(flat.number));
-    for (AccountHolder h : kHolderOrder)
+    for (AccountHolder h : HolderChoiceBox::order())
         nameField(h)->setText(flat.holderName(h));
     m_block->setText(flat.block);
     m_flat->setText(flat.flat);
@@ -422,7 +394,7 @@ InterestPaymentInput InterestPaymentWindow::input() const
     in.paymentDateText = m_paymentDate->text();
     in.total = m_total->value();
     in.currency = m_currency->text();
-    in.type = m_type->currentText();
+    in.type = typeList()->currentText();
     in.paymentMethod = m_method->currentText();
     in.description = m_description->text();
     in.holder = holder();
@@ -480,42 +452,6 @@ bool InterestPaymentWindow::save()
     if (m_afterSave)
         m_afterSave();
     return true;
-}
-
-void InterestPaymentWindow::refreshTypes()
-{
-    // Read through the type lists' own filler, without refilling every other screen's list.
-    QComboBox scratch;
-    if (!fillTypeList(m_app, &scratch, TypeListKind::Plain))
-        return;
-    QStringList entries;
-    for (int i = 0; i < scratch.count(); ++i)
-        entries.append(scratch.itemText(i));
-    setTypeEntries(entries);
-}
-
-void InterestPaymentWindow::setTypeEntries(const QStringList &entries)
-{
-    m_typeEntries = entries;
-    m_type->clear(); // a refill selects the first entry
-    showTypeEntries();
-}
-
-void InterestPaymentWindow::showTypeEntries()
-{
-    const QString current = m_type->currentText();
-    QStringList shown = m_typeEntries;
-    if (m_sortTypes->isChecked()) {
-        QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        std::stable_sort(
-            shown.begin(), shown.end(),
-            [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
-    }
-    m_type->clear();
-    m_type->addItems(shown);
-    const int keep = current.isEmpty() ? -1 : m_type->findText(current);
-    m_type->setCurrentIndex(keep >= 0 ? keep : (shown.isEmpty() ? -1 : 0));
 }
 
 void InterestPaymentWindow::keyPressEvent(QKeyEvent *event)

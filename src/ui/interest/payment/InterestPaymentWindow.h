@@ -5,7 +5,6 @@
 #include "interest/payment/InterestPayment.h"
 
 #include <QHash>
-#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -15,13 +14,14 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace dalvira {
 
 class AppContext;
 class AmountEdit;
 class DateEdit;
+class HolderChoiceBox;
+class TypeChoice;
 
 // "Üye Anapara/Faiz Ödeme Girişi" (FaizHesaplamaOdemeF): a payment of an overdue balance split
 // over principal and interest as the monthly interest table details the flat's debits, booked
@@ -63,8 +63,8 @@ public:
     QLineEdit *interestField() const { return m_interest; }
     QLineEdit *interestDateField() const { return m_interestDate; }
     QLineEdit *currencyField() const { return m_currency; }
-    QComboBox *typeList() const { return m_type; }
-    QCheckBox *sortTypes() const { return m_sortTypes; }
+    QComboBox *typeList() const;
+    QCheckBox *sortTypes() const;
     QComboBox *methodList() const { return m_method; }
     QLineEdit *descriptionField() const { return m_description; }
     QLabel *receiptLabel() const { return m_receipt; }
@@ -88,9 +88,6 @@ private:
     void flatNumberLeft();
     // The flat's detail as the ledger has it now, with the settings of the opening.
     ResultOf<QList<InterestDetailLine>> readDetail(int flatNumber) const;
-    void refreshTypes();
-    void setTypeEntries(const QStringList &entries);
-    void showTypeEntries();
     InterestPaymentInput input() const;
 
     AppContext &m_app;
@@ -99,15 +96,14 @@ private:
     QLineEdit *m_block = nullptr;
     QLineEdit *m_flat = nullptr;
     QLineEdit *m_outerDoor = nullptr;
-    QHash<int, QRadioButton *> m_holders; // by AccountHolder
+    HolderChoiceBox *m_holders = nullptr;
     DateEdit *m_paymentDate = nullptr;
     AmountEdit *m_total = nullptr;
     QLineEdit *m_principal = nullptr;
     QLineEdit *m_interest = nullptr;
     QLineEdit *m_interestDate = nullptr;
     QLineEdit *m_currency = nullptr;
-    QComboBox *m_type = nullptr;
-    QCheckBox *m_sortTypes = nullptr;
+    TypeChoice *m_types = nullptr;
     QComboBox *m_method = nullptr;
     QLineEdit *m_description = nullptr;
     QLabel *m_rateWarning = nullptr;
@@ -120,7 +116,6 @@ private:
     std::function<void()> m_afterSave;
     QList<InterestDetailLine> m_detail; // of the flat m_detailFlat
     int m_detailFlat = 0;
-    QStringList m_typeEntries; // the types in table order
 };
 
 } // namespace dalvira
