@@ -13,6 +13,7 @@
 #include "common/WindowPlacement.h"
 #include "flats/FlatListScreens.h"
 #include "ledger/EntryChoices.h"
+#include "ledger/FlatFieldsBox.h"
 #include "session/AppContext.h"
 
 #include <QCheckBox>
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -33,14 +33,6 @@ namespace dalvira {
 namespace {
 
 const QString kMethodCash = QStringLiteral("Kasa");
-
-QLineEdit *readOnlyField(QWidget *parent)
-{
-    auto *field = new QLineEdit(parent);
-    field->setReadOnly(true);
-    field->setFocusPolicy(Qt::NoFocus);
-    return field;
-}
 
 } // namespace
 
@@ -68,49 +60,19 @@ void SingleEntryWindow::buildLayout()
     heading->setFont(headingFont);
 
     // The flat and its people.
-    auto *flatBox = new QGroupBox(this);
-    auto *flatGrid = new QGridLayout(flatBox);
-    m_flatNumber = new QLineEdit(flatBox);
-    m_flatNumber->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d{0,9}")), m_flatNumber));
-    m_flatNumber->setToolTip(QStringLiteral("Daire listesinden seçmek için çift tıklayın."));
-    m_flatNumber->installEventFilter(this);
-    m_fetch = new QPushButton(QStringLiteral("Getir"), flatBox);
+    m_fetch = new QPushButton(QStringLiteral("Getir"), this);
     m_fetch->setAutoDefault(false);
     connect(m_fetch, &QPushButton::clicked, this, [this] { fetchFlat(); });
-    auto *numberRow = new QHBoxLayout;
-    numberRow->addWidget(m_flatNumber, 1);
-    numberRow->addWidget(m_fetch);
-    int row = 0;
-    flatGrid->addWidget(rightLabel(QStringLiteral("Kayıt No"), flatBox), row, 0);
-    flatGrid->addLayout(numberRow, row++, 1);
-    const QPair<AccountHolder, QString> names[] = {
-        {AccountHolder::Owner, QStringLiteral("Daire Sahibi")},
-        {AccountHolder::Resident, QStringLiteral("Oturan")},
-        {AccountHolder::FormerOwner, QStringLiteral("Eski Sahibi")},
-        {AccountHolder::FormerResident, QStringLiteral("Eski Oturan")},
-    };
-    for (const auto &[holder, caption] : names) {
-        QLineEdit *field = readOnlyField(flatBox);
-        m_names.insert(int(holder), field);
-        flatGrid->addWidget(rightLabel(caption, flatBox), row, 0);
-        flatGrid->addWidget(field, row++, 1);
-    }
-    m_block = readOnlyField(flatBox);
-    m_flat = readOnlyField(flatBox);
-    m_outerDoor = readOnlyField(flatBox);
-    auto *placeRow = new QHBoxLayout;
-    placeRow->addWidget(m_block, 2);
-    placeRow->addWidget(rightLabel(QStringLiteral("Dairesi"), flatBox));
-    placeRow->addWidget(m_flat, 1);
-    placeRow->addWidget(rightLabel(QStringLiteral("Dış Kapı No"), flatBox));
-    placeRow->addWidget(m_outerDoor, 1);
-    flatGrid->addWidget(rightLabel(QStringLiteral("Bloğu"), flatBox), row, 0);
-    flatGrid->addLayout(placeRow, row++, 1);
-    flatGrid->setColumnStretch(1, 1);
+    m_flatBox = new FlatFieldsBox(this, m_fetch);
+    m_flatNumber = m_flatBox->numberField();
+    m_flatNumber->setToolTip(QStringLiteral("Daire listesinden seçmek için çift tıklayın."));
+    m_flatNumber->installEventFilter(this);
+    m_block = m_flatBox->blockField();
+    m_flat = m_flatBox->flatField();
+    m_outerDoor = m_flatBox->outerDoorField();
     // Both groups start their fields at the same place.
     const int labelWidth = fontMetrics().horizontalAdvance(QStringLiteral("Ödeme Tutarı")) + 4;
-    flatGrid->setColumnMinimumWidth(0, labelWidth);
+    m_flatBox->grid()->setColumnMinimumWidth(0, labelWidth);
 
     // The movement.
     auto *moveBox = new QGroupBox(this);
@@ -128,7 +90,7 @@ void SingleEntryWindow::buildLayout()
     auto *typeRow = new QHBoxLayout;
     typeRow->addWidget(m_types->list(), 1);
     typeRow->addWidget(m_types->sortBox());
-    row = 0;
+    int row = 0;
     moveGrid->addWidget(rightLabel(QStringLiteral("Tarihi"), moveBox), row, 0);
     moveGrid->addWidget(m_date, row++, 1);
     moveGrid->addWidget(rightLabel(QStringLiteral("Borç Tutarı"), moveBox), row, 0);
@@ -159,7 +121,7 @@ void SingleEntryWindow::buildLayout()
 
     auto *fields = new QVBoxLayout;
     fields->addWidget(heading);
-    fields->addWidget(flatBox);
+    fields->addWidget(m_flatBox);
     fields->addWidget(moveBox);
     fields->addWidget(m_holders);
     fields->addLayout(boxes);
@@ -199,7 +161,7 @@ void SingleEntryWindow::buildLayout()
 
 QLineEdit *SingleEntryWindow::nameField(AccountHolder holder) const
 {
-    return m_names.value(int(holder));
+    return m_flatBox->nameField(holder);
 }
 
 QComboBox *SingleEntryWindow::typeList() const
@@ -224,12 +186,7 @@ void SingleEntryWindow::setHolder(AccountHolder holder)
 
 void SingleEntryWindow::showFlat(const SingleEntryFlat &flat)
 {
-    m_flatNumber->setText(QString::number(flat.number));
-    for (AccountHolder h : HolderChoiceBox::order())
-        nameField(h)->setText(flat.holderName(h));
-    m_block->setText(flat.block);
-    m_flat->setText(flat.flat);
-    m_outerDoor->setText(flat.outerDoor);
+    m_flatBox->showFlat(flat);
 }
 
 bool SingleEntryWindow::fetchFlat()
@@ -328,12 +285,7 @@ bool SingleEntryWindow::save()
 void SingleEntryWindow::clearAfterSave()
 {
     // Currency, type, method, holder choice and the income box stay for the next entry.
-    m_flatNumber->clear();
-    for (QLineEdit *name : std::as_const(m_names))
-        name->clear();
-    m_block->clear();
-    m_flat->clear();
-    m_outerDoor->clear();
+    m_flatBox->clear();
     m_date->clear();
     m_description->clear();
     m_debit->clear();

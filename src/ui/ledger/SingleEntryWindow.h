@@ -5,7 +5,6 @@
 #include "ledger/SingleEntry.h"
 
 #include <QDate>
-#include <QHash>
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -23,6 +22,7 @@ class AmountEdit;
 class HolderChoiceBox;
 class TypeChoice;
 class DateEdit;
+class FlatFieldsBox;
 struct FlatPick;
 
 // "Üye Borç-Ödeme Girişi" (borcalacakgirisF): one charge or one payment for one holder of one
@@ -106,7 +106,7 @@ private:
     AppContext &m_app;
     QLineEdit *m_flatNumber = nullptr;
     QPushButton *m_fetch = nullptr;
-    QHash<int, QLineEdit *> m_names; // by AccountHolder
+    FlatFieldsBox *m_flatBox = nullptr;
     QLineEdit *m_block = nullptr;
     QLineEdit *m_flat = nullptr;
     QLineEdit *m_outerDoor = nullptr;

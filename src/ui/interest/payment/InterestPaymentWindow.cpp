@@ -15,6 +15,7 @@
 #include "interest/InterestRate.h"
 #include "interest/InterestTable.h"
 #include "ledger/EntryChoices.h"
+#include "ledger/FlatFieldsBox.h"
 #include "session/AppContext.h"
 
 #include <QCheckBox>
@@ -26,7 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace dalvira {
@@ -88,41 +88,11 @@ void InterestPaymentWindow::buildLayout()
     const int labelWidth = fontMetrics().horizontalAdvance(QStringLiteral("Anapara Tutarı")) + 8;
 
     // The flat and its people.
-    auto *flatBox = new QGroupBox(this);
-    auto *flatGrid = new QGridLayout(flatBox);
-    m_flatNumber = new QLineEdit(flatBox);
-    m_flatNumber->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d{0,9}")), m_flatNumber));
+    m_flatBox = new FlatFieldsBox(this);
+    m_flatBox->grid()->setColumnMinimumWidth(0, labelWidth);
+    m_flatNumber = m_flatBox->numberField();
     connect(m_flatNumber, &QLineEdit::editingFinished, this,
             &InterestPaymentWindow::flatNumberLeft);
-    int row = 0;
-    flatGrid->addWidget(rightLabel(QStringLiteral("Kayıt No"), flatBox), row, 0);
-    flatGrid->addWidget(m_flatNumber, row++, 1);
-    const QPair<AccountHolder, QString> names[] = {
-        {AccountHolder::Owner, QStringLiteral("Daire Sahibi")},
-        {AccountHolder::Resident, QStringLiteral("Oturan")},
-        {AccountHolder::FormerOwner, QStringLiteral("Eski Sahibi")},
-        {AccountHolder::FormerResident, QStringLiteral("Eski Oturan")},
-    };
-    for (const auto &[holder, caption] : names) {
-        QLineEdit *field = shownField(flatBox);
-        m_names.insert(int(holder), field);
-        flatGrid->addWidget(rightLabel(caption, flatBox), row, 0);
-        flatGrid->addWidget(field, row++, 1);
-    }
-    m_block = shownField(flatBox);
-    m_flat = shownField(flatBox);
-    m_outerDoor = shownField(flatBox);
-    auto *placeRow = new QHBoxLayout;
-    placeRow->addWidget(m_block, 2);
-    placeRow->addWidget(rightLabel(QStringLiteral("Dairesi"), flatBox));
-    placeRow->addWidget(m_flat, 1);
-    placeRow->addWidget(rightLabel(QStringLiteral("Dış Kapı No"), flatBox));
-    placeRow->addWidget(m_outerDoor, 1);
-    flatGrid->addWidget(rightLabel(QStringLiteral("Bloğu"), flatBox), row, 0);
-    flatGrid->addLayout(placeRow, row++, 1);
-    flatGrid->setColumnStretch(1, 1);
-    flatGrid->setColumnMinimumWidth(0, labelWidth);
 
     m_holders = new HolderChoiceBox(this);
 
@@ -147,7 +117,7 @@ void InterestPaymentWindow::buildLayout()
     auto *typeRow = new QHBoxLayout;
     typeRow->addWidget(m_types->list(), 1);
     typeRow->addWidget(m_types->sortBox());
-    row = 0;
+    int row = 0;
     const auto addRow = [&](const QString &caption, QWidget *field) {
         payGrid->addWidget(rightLabel(caption, payBox), row, 0);
         payGrid->addWidget(field, row++, 1);
@@ -169,7 +139,7 @@ void InterestPaymentWindow::buildLayout()
     auto *fields = new QVBoxLayout;
     fields->addWidget(heading);
     fields->addWidget(m_rateWarning);
-    fields->addWidget(flatBox);
+    fields->addWidget(m_flatBox);
     fields->addWidget(m_holders);
     fields->addWidget(payBox);
     fields->addStretch(1);
@@ -215,7 +185,22 @@ void InterestPaymentWindow::buildLayout()
 
 QLineEdit *InterestPaymentWindow::nameField(AccountHolder holder) const
 {
-    return m_names.value(int(holder));
+    return m_flatBox->nameField(holder);
+}
+
+QLineEdit *InterestPaymentWindow::blockField() const
+{
+    return m_flatBox->blockField();
+}
+
+QLineEdit *InterestPaymentWindow::flatField() const
+{
+    return m_flatBox->flatField();
+}
+
+QLineEdit *InterestPaymentWindow::outerDoorField() const
+{
+    return m_flatBox->outerDoorField();
 }
 
 QComboBox *InterestPaymentWindow::typeList() const
@@ -278,23 +263,13 @@ void InterestPaymentWindow::dropSiteState()
 
 void InterestPaymentWindow::showFlat(const SingleEntryFlat &flat)
 {
-    m_flatNumber->setText(QString::number(flat.number));
-    for (AccountHolder h : HolderChoiceBox::order())
-        nameField(h)->setText(flat.holderName(h));
-    m_block->setText(flat.block);
-    m_flat->setText(flat.flat);
-    m_outerDoor->setText(flat.outerDoor);
+    m_flatBox->showFlat(flat);
 }
 
 void InterestPaymentWindow::clearEntry()
 {
     // The payment date, holder, type, method and currency stay for the next payment.
-    m_flatNumber->clear();
-    for (QLineEdit *name : std::as_const(m_names))
-        name->clear();
-    m_block->clear();
-    m_flat->clear();
-    m_outerDoor->clear();
+    m_flatBox->clear();
     m_description->clear();
     m_total->clear();
     showSplit(std::nullopt);

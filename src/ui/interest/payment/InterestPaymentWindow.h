@@ -4,7 +4,6 @@
 #include "interest/InterestScreenLinks.h"
 #include "interest/payment/InterestPayment.h"
 
-#include <QHash>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -20,6 +19,7 @@ namespace dalvira {
 class AppContext;
 class AmountEdit;
 class DateEdit;
+class FlatFieldsBox;
 class HolderChoiceBox;
 class TypeChoice;
 
@@ -54,9 +54,9 @@ public:
     // Fields by caption, for tests and callers.
     QLineEdit *flatNumberField() const { return m_flatNumber; }
     QLineEdit *nameField(AccountHolder holder) const;
-    QLineEdit *blockField() const { return m_block; }
-    QLineEdit *flatField() const { return m_flat; }
-    QLineEdit *outerDoorField() const { return m_outerDoor; }
+    QLineEdit *blockField() const;
+    QLineEdit *flatField() const;
+    QLineEdit *outerDoorField() const;
     DateEdit *paymentDateField() const { return m_paymentDate; }
     AmountEdit *totalField() const { return m_total; }
     QLineEdit *principalField() const { return m_principal; }
@@ -91,11 +91,8 @@ private:
     InterestPaymentInput input() const;
 
     AppContext &m_app;
-    QLineEdit *m_flatNumber = nullptr;
-    QHash<int, QLineEdit *> m_names; // by AccountHolder
-    QLineEdit *m_block = nullptr;
-    QLineEdit *m_flat = nullptr;
-    QLineEdit *m_outerDoor = nullptr;
+    FlatFieldsBox *m_flatBox = nullptr;
+    QLineEdit *m_flatNumber = nullptr; // the box's "Kayıt No"
     HolderChoiceBox *m_holders = nullptr;
     DateEdit *m_paymentDate = nullptr;
     AmountEdit *m_total = nullptr;
