@@ -5,6 +5,7 @@
 #include "ScreenTestProgram.h"
 #include "TestSupport.h"
 #include "book/ReferenceScreens.h"
+#include "cash/MethodLists.h"
 #include "common/AmountEdit.h"
 #include "common/DateEdit.h"
 #include "common/ScriptedPrompt.h"
@@ -178,6 +179,19 @@ void InterestPaymentWindowTest::openingFillsTheScreen()
     QCOMPARE(w->holder(), AccountHolder::Resident);
     QCOMPARE(w->focusWidget(), w->typeList());
     QVERIFY(w->rateWarningLabel()->isHidden());
+
+    // The payment methods come from their list screen, and its refill reaches this list too.
+    QCOMPARE(w->methodList()->count(), 6);
+    w->methodList()->setCurrentIndex(1);
+    OdemeSekliAyarla(*m_app);
+    QCOMPARE(w->methodList()->count(), 6);
+    QCOMPARE(w->methodList()->currentText(), QStringLiteral("Kasa"));
+
+    // Enter goes on from the total to the type of the payment, as a bookkeeper types.
+    QApplication::setActiveWindow(w);
+    w->totalField()->setFocus();
+    QTest::keyClick(w->totalField(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w->typeList());
 
     // Opening again for another row empties what was typed and shows that row's currency.
     w->typeList()->setCurrentIndex(1);
