@@ -1,8 +1,8 @@
 #include "CliCommand.h"
 #include "ReportOutput.h"
+#include "interest/InterestTable.h"
 #include "interest/report/InterestReport.h"
 #include "interest/report/InterestReportExport.h"
-#include "session/SiteDirectory.h"
 
 namespace dalvira::cli {
 
@@ -61,14 +61,7 @@ int runInterestReport(const QStringList &args)
     ReportSite site;
     if (const auto failed = site.openForCommand(options))
         return *failed;
-    try {
-        const auto record = SiteDirectory(site.storage()).findByCode(site.letterhead().siteCode);
-        if (record)
-            settings.monthlyRate = record->values.value(QStringLiteral("faiz_aylik")).toDouble();
-    } catch (const OperationError &e) {
-        printMessage(e.message());
-        return kExitFailed;
-    }
+    settings.monthlyRate = siteMonthlyRate(site.db());
     if (const QString warning = interestRateWarning(settings.monthlyRate); !warning.isEmpty())
         printMessage(warning);
 

@@ -320,6 +320,14 @@ void SingleEntryWindow::open(const Prefill &prefill)
         m_description->setText(*prefill.description);
     if (prefill.interest)
         m_interest->setChecked(*prefill.interest);
+    if (prefill.currency && !prefill.currency->isEmpty()) {
+        int index = m_currency->findText(*prefill.currency);
+        if (index < 0) {
+            m_currency->addItem(*prefill.currency);
+            index = m_currency->count() - 1;
+        }
+        m_currency->setCurrentIndex(index);
+    }
 
     m_types->refresh(); // the first type is selected
     if (!prefill.type.isEmpty()) {

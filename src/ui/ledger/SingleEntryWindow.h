@@ -52,6 +52,9 @@ public:
         QDate date;
         std::optional<QString> description;
         std::optional<bool> interest;
+        // Selected in "Para Cinsi"; a currency the list does not offer is added to it, so an
+        // amount of another currency is never booked as TL.
+        std::optional<QString> currency;
         // Selected in the type list when offered (a name cut by the ledger selects its full
         // name, see typeForStoredName), else the first type.
         QString type;

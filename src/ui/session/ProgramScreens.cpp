@@ -10,6 +10,7 @@
 #include "flats/FlatRecordScreens.h"
 #include "flats/FlatRecordWindow.h"
 #include "interest/payment/InterestPaymentScreens.h"
+#include "interest/report/InterestReportScreens.h"
 #include "ledger/BulkAccrualScreens.h"
 #include "ledger/SingleEntryScreens.h"
 #include "ledger/SingleEntryWindow.h"
@@ -30,6 +31,7 @@ void registerProgramScreens(AppContext &app)
     registerStatementScreens(app); // after the flat list: it hands the list its statements
     registerBulkAccrualScreens(app);
     registerBalanceScreens(app);
+    registerInterestReportScreens(app); // after the balance list: it enables a button there
     registerInterestPaymentScreens(app);
     app.onProgramEnd = [&app] { runAutomaticBackups(app); };
 

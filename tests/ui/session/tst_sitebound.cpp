@@ -26,6 +26,8 @@
 #include "flats/FlatRecordWindow.h"
 #include "interest/payment/InterestPaymentScreens.h"
 #include "interest/payment/InterestPaymentWindow.h"
+#include "interest/report/InterestReportScreens.h"
+#include "interest/report/InterestReportWindow.h"
 #include "ledger/BulkAccrualWindow.h"
 #include "ledger/SingleEntryScreens.h"
 #include "ledger/SingleEntryWindow.h"
@@ -279,6 +281,7 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
     auto *payment = interestPaymentWindow(*m_app);
     auto *accrual = m_app->screens().screen<BulkAccrualWindow>(BulkAccrualWindow::kScreenName);
     auto *balances = balanceListWindow(*m_app);
+    auto *interest = interestReportWindow(*m_app);
     auto *bookReport = bookReportWindow(*m_app);
     // A detail list of the report, opened on the report's first line or column.
     const auto bookDetail = [this, bookReport](BookSide side, BookDetailRequest::By by) {
@@ -359,6 +362,13 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
         {BalanceListWindow::kScreenName,
          {runMenu(QStringLiteral("Aidat Borç Alacak Raporu")),
           [balances] { return viewText(balances->grid()); },
+          {}}},
+        {InterestReportWindow::kScreenName,
+         {runMenu(QStringLiteral("Faiz Tahakkuku")),
+          [interest] {
+              return comboText(interest->bearingTypeList()) + QLatin1Char('|') +
+                     viewText(interest->grid());
+          },
           {}}},
         {TransactionTypesWindow::kName,
          {runMenu(QStringLiteral("İşlem Türleri Girişi")),

@@ -1,8 +1,10 @@
 #include "interest/report/InterestReport.h"
 
 #include "common/Rounding.h"
+#include "common/TextHelpers.h"
 #include "ledger/LedgerAmounts.h"
 #include "ledger/MovementWriter.h"
+#include "session/SiteDirectory.h"
 #include "storage/Sql.h"
 
 #include <QMap>
@@ -219,6 +221,16 @@ Result buildInterestReport(const QSqlDatabase &db, const InterestReportSettings 
     return Result::success();
 }
 
+ResultOf<double> interestReportRate(Storage &storage, const QString &siteCode)
+{
+    try {
+        const auto record = SiteDirectory(storage).findByCode(siteCode);
+        return record ? record->values.value(QStringLiteral("faiz_aylik")).toDouble() : 0.0;
+    } catch (const OperationError &e) {
+        return ResultOf<double>::failure(e.message());
+    }
+}
+
 QString carryOverCaption(const QDate &carryOverDate)
 {
     return QStringLiteral("Devir (%1/%2/%3)")
@@ -232,6 +244,19 @@ QString interestReportHeading(const InterestReportSettings &settings)
     if (settings.interestBearingType.isEmpty())
         return QStringLiteral("Tüm Gelir Türlerine Ait Faiz Hesaplama Listesi");
     return settings.interestBearingType + QStringLiteral("- Faiz Hesaplama");
+}
+
+int findInterestReportRow(const InterestReport &report, const QString &text, int currentRow)
+{
+    const int count = int(report.rows.size());
+    const QString needle = turkishLower(text);
+    int row = currentRow;
+    for (int visited = 0; visited <= count && count > 0; ++visited) {
+        row = (row + 1 >= count || row < -1) ? 0 : row + 1;
+        if (turkishLower(report.rows.at(row).holder).contains(needle))
+            return row;
+    }
+    return -1;
 }
 
 } // namespace dalvira

@@ -71,6 +71,12 @@ struct InterestReport
     QList<InterestReportRow> rows;
 };
 
+class Storage;
+
+// The monthly rate the report computes with: faiz_aylik of the open site's row in the site
+// list; 0 when the site has none.
+ResultOf<double> interestReportRate(Storage &storage, const QString &siteCode);
+
 // Computes the columns of row from its ledger sums.
 void computeInterestColumns(InterestReportRow &row, const InterestReportSettings &settings);
 
@@ -86,5 +92,9 @@ QString carryOverCaption(const QDate &carryOverDate);
 // The list's heading: "Tüm Gelir Türlerine Ait Faiz Hesaplama Listesi", or the type's name
 // followed by "- Faiz Hesaplama".
 QString interestReportHeading(const InterestReportSettings &settings);
+
+// "Listede Bu Kişiyi Ara": the first row after currentRow whose name holds text (both after
+// turkishLower), wrapping from the end to the first row; -1 when none does.
+int findInterestReportRow(const InterestReport &report, const QString &text, int currentRow);
 
 } // namespace dalvira
