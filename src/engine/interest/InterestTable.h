@@ -89,6 +89,12 @@ Result buildInterestTable(const QSqlDatabase &db, const BalanceList &balances,
 Result buildInterestTable(const QSqlDatabase &db, const InterestSettings &settings,
                           InterestTable &table);
 
+// One account of the table (flat and currency) as it stands now, whatever the minimum debt
+// count: the same walk over that flat's debits only. An account that owes nothing, or has no
+// movement in that currency, comes back with no lines and zero sums.
+Result buildInterestAccount(const QSqlDatabase &db, const InterestSettings &settings,
+                            int flatNumber, const QString &currency, InterestAccount &out);
+
 // The rate as the screen's label shows it: "Faiz Oranı: 2".
 QString interestRateLabel(double monthlyRate);
 

@@ -9,6 +9,7 @@
 #include "flats/FlatListWindow.h"
 #include "flats/FlatRecordScreens.h"
 #include "flats/FlatRecordWindow.h"
+#include "interest/payment/InterestPaymentScreens.h"
 #include "interest/report/InterestReportScreens.h"
 #include "interest/report/InterestReportWindow.h"
 #include "ledger/BulkAccrualScreens.h"
@@ -39,6 +40,7 @@ void registerProgramScreens(AppContext &app)
         report->openBatchSheet = [&app](const SheetFill &fill) {
             return openFilledBatchSheet(app, fill);
         };
+    registerInterestPaymentScreens(app);
     app.onProgramEnd = [&app] { runAutomaticBackups(app); };
 
     if (BalanceListWindow *balances = balanceListWindow(app)) {

@@ -24,6 +24,8 @@
 #include "flats/FlatListScreens.h"
 #include "flats/FlatListWindow.h"
 #include "flats/FlatRecordWindow.h"
+#include "interest/payment/InterestPaymentScreens.h"
+#include "interest/payment/InterestPaymentWindow.h"
 #include "interest/report/InterestReportScreens.h"
 #include "interest/report/InterestReportWindow.h"
 #include "ledger/BulkAccrualWindow.h"
@@ -278,6 +280,7 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
     };
     auto *statement = statementWindow(*m_app);
     auto *single = singleEntryWindow(*m_app);
+    auto *payment = interestPaymentWindow(*m_app);
     auto *accrual = m_app->screens().screen<BulkAccrualWindow>(BulkAccrualWindow::kScreenName);
     auto *balances = balanceListWindow(*m_app);
     auto *interest = interestReportWindow(*m_app);
@@ -339,6 +342,19 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
                      comboText(single->typeList());
           },
           [single] { single->save(); }}},
+        {InterestPaymentWindow::kScreenName,
+         {[this] {
+              InterestPaymentOpening opening;
+              opening.flatNumber = 1;
+              opening.reportDate = QDate::currentDate();
+              opening.monthlyRate = 2;
+              openInterestPayment(*m_app, opening);
+          },
+          [payment] {
+              return payment->nameField(AccountHolder::Owner)->text() + QLatin1Char('|') +
+                     comboText(payment->typeList());
+          },
+          [payment] { payment->save(); }}},
         {BulkAccrualWindow::kScreenName,
          {runMenu(QStringLiteral("Toplu Aidat Aktarma")),
           [accrual] {
