@@ -18,12 +18,19 @@ QString accountKey(int flatNumber, const QString &currency)
     return QString::number(flatNumber) + QLatin1Char('\x1f') + currency;
 }
 
-// One debit of the ledger as the walk needs it.
+// One debit of the ledger as the walk needs it. The date stays text until the walk takes the
+// debit: most debits of a long ledger are paid and never looked at again.
 struct Debit
 {
+    QString dateText; // yyyy-mm-dd...
     qint64 cid = 0;
-    QDate date;
     Money amount;
+
+    bool operator<(const Debit &other) const
+    {
+        const int c = dateText.compare(other.dateText);
+        return c != 0 ? c < 0 : cid < other.cid;
+    }
 };
 
 // Lays the account's unpaid balance over its debits (oldest first in the list), newest first,
@@ -34,8 +41,8 @@ void walkDebits(const QList<Debit> &debits, Money remaining, const InterestSetti
     for (auto it = debits.crbegin(); it != debits.crend() && remaining > Money(); ++it) {
         InterestLine line;
         line.cid = it->cid;
-        line.date = it->date;
-        line.days = int(it->date.daysTo(s.reportDate));
+        line.date = QDate::fromString(it->dateText.left(10), Qt::ISODate);
+        line.days = int(line.date.daysTo(s.reportDate));
         line.principal = std::min(it->amount, remaining);
         line.interest = partInterest(line.principal, line.days, s.monthlyRate, s.decimals);
         remaining -= line.principal;
@@ -150,9 +157,10 @@ Result buildAccounts(const QSqlDatabase &db, const BalanceList &balances,
             remaining << row.remaining();
         }
 
-        // The debits of the whole ledger up to the report date, each account's oldest first:
-        // payments and corrections never bear interest, so only debits are read.
-        // The whole ledger is read in one pass over the table; one flat through its index.
+        // The debits of the whole ledger up to the report date: payments and corrections
+        // never bear interest, so only debits are read. The whole ledger is read in one pass in
+        // table order and each account's debits are put in date order here, which costs far
+        // less than letting SQLite sort the ledger; one flat is read through its index.
         QVariantList params;
         if (onlyFlat > 0)
             params << onlyFlat;
@@ -164,43 +172,40 @@ Result buildAccounts(const QSqlDatabase &db, const BalanceList &balances,
                                                               " sicil_kodu = ? AND")
                                              : QStringLiteral(" FROM sicilcarihar NOT INDEXED"
                                                               " WHERE")) +
-                               QStringLiteral(" islem_tarihi < ? AND borc > 0"
-                                              " ORDER BY sicil_kodu, para_cinsi, islem_tarihi,"
-                                              " cid"),
+                               QStringLiteral(" islem_tarihi < ? AND borc > 0"),
                            params);
+        QList<QList<Debit>> debits(candidates.size());
+        QList<Debit> oldestDebit(candidates.size()); // cid 0 while the account has none
+        int lastFlat = -1;
+        QString lastCurrency;
         int current = -1;
-        int currentFlat = 0;
-        QString currentCurrency;
-        bool first = true;
-        QList<Debit> debits;
-        QList<qint64> oldest(candidates.size(), 0); // each account's oldest debit
-        const auto finishAccount = [&] {
-            if (current >= 0)
-                walkDebits(debits, remaining[current], settings, candidates[current]);
-            debits.clear();
-        };
         while (q.next()) {
             const int flat = q.value(0).toInt();
             const QString currency = q.value(1).toString();
-            if (first || flat != currentFlat || currency != currentCurrency) {
-                finishAccount();
-                first = false;
-                currentFlat = flat;
-                currentCurrency = currency;
+            // A flat's movements mostly come one after another: look the account up only when
+            // the flat or the currency changes.
+            if (flat != lastFlat || currency != lastCurrency) {
+                lastFlat = flat;
+                lastCurrency = currency;
                 current = byKey.value(accountKey(flat, currency), -1);
-                if (current >= 0)
-                    oldest[current] = q.value(2).toLongLong();
             }
             if (current < 0)
                 continue;
-            const Money amount = kurusValue(q.value(4));
-            if (amount <= Money())
-                continue; // less than half a kuruş
-            debits << Debit{q.value(2).toLongLong(),
-                            QDate::fromString(q.value(3).toString().left(10), Qt::ISODate), amount};
+            Debit debit{q.value(3).toString(), q.value(2).toLongLong(), kurusValue(q.value(4))};
+            // The oldest debit of all, even one of less than half a kuruş, gives the copies.
+            if (oldestDebit[current].cid == 0 || debit < oldestDebit[current])
+                oldestDebit[current] = debit;
+            // An account that owes nothing needs no debits.
+            if (debit.amount > Money() && remaining[current] > Money())
+                debits[current] << std::move(debit);
         }
         throwIfFetchFailed(q);
-        finishAccount();
+        QList<qint64> oldest(candidates.size(), 0);
+        for (qsizetype i = 0; i < candidates.size(); ++i) {
+            std::sort(debits[i].begin(), debits[i].end());
+            walkDebits(debits[i], remaining[i], settings, candidates[i]);
+            oldest[i] = oldestDebit[i].cid;
+        }
         fillFlatCopies(db, oldest, candidates);
 
         for (const InterestAccount &a : std::as_const(candidates)) {
