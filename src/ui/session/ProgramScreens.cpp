@@ -9,6 +9,7 @@
 #include "flats/FlatListWindow.h"
 #include "flats/FlatRecordScreens.h"
 #include "flats/FlatRecordWindow.h"
+#include "interest/table/InterestTableScreens.h"
 #include "ledger/BulkAccrualScreens.h"
 #include "ledger/SingleEntryScreens.h"
 #include "ledger/SingleEntryWindow.h"
@@ -29,6 +30,7 @@ void registerProgramScreens(AppContext &app)
     registerStatementScreens(app); // after the flat list: it hands the list its statements
     registerBulkAccrualScreens(app);
     registerBalanceScreens(app);
+    registerInterestTableScreens(app); // after the balance list: it enables a command there
     app.onProgramEnd = [&app] { runAutomaticBackups(app); };
 
     if (BalanceListWindow *balances = balanceListWindow(app)) {
