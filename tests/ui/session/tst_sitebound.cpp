@@ -24,6 +24,8 @@
 #include "flats/FlatListScreens.h"
 #include "flats/FlatListWindow.h"
 #include "flats/FlatRecordWindow.h"
+#include "interest/table/InterestTableScreens.h"
+#include "interest/table/InterestTableWindow.h"
 #include "ledger/BulkAccrualWindow.h"
 #include "ledger/SingleEntryScreens.h"
 #include "ledger/SingleEntryWindow.h"
@@ -344,6 +346,16 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
          {runMenu(QStringLiteral("Aidat Borç Alacak Raporu")),
           [balances] { return viewText(balances->grid()); },
           {}}},
+        {InterestTableWindow::kScreenName,
+         {[this, balances] {
+              QVERIFY(menu()->runCommand(QStringLiteral("Aidat Borç Alacak Raporu")));
+              balances->button(QStringLiteral("GENEL DETAY FAİZ RAPORU"))->click();
+          },
+          [this] { return viewText(interestTableWindow(*m_app)->summaryGrid()); },
+          [this] {
+              m_prompt->enqueue(Answer::Yes, QStringLiteral("Faiz tahakkuku"));
+              interestTableWindow(*m_app)->bookSelectedInterest();
+          }}},
         {TransactionTypesWindow::kName,
          {runMenu(QStringLiteral("İşlem Türleri Girişi")),
           [this] { return viewText(types()->typeList()) + types()->nameField()->text(); },
