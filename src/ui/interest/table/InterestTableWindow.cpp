@@ -324,9 +324,10 @@ void InterestTableWindow::selectAccount(int account)
     const InterestAccount &a = m_table.accounts.at(account);
     m_detailTitle->setText(interestDetailTitle(a));
     m_detailModel->setRows(interestDetailRows(a));
-    if (!m_detailFitted && !a.lines.isEmpty()) {
+    // Fitted to the first debits shown (to the headings until then), then kept.
+    if (!m_detailFitted) {
         m_detailGrid->resizeColumnsToContents();
-        m_detailFitted = true;
+        m_detailFitted = !a.lines.isEmpty();
     }
     updateCommands();
 }

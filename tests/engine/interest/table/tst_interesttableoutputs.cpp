@@ -60,6 +60,7 @@ private slots:
     void pdfOfEveryAccount();
     void summarySpreadsheet();
     void detailSpreadsheet();
+    void commandLineWritesTheSame();
 };
 
 void InterestTableOutputsTest::initTestCase()
@@ -328,6 +329,60 @@ void InterestTableOutputsTest::detailSpreadsheet()
     QCOMPARE(cell("I5").decimals, 2);
     QVERIFY(cell("B9").bold && cell("F9").bold);
     QVERIFY(!cell("B5").bold);
+}
+
+void InterestTableOutputsTest::commandLineWritesTheSame()
+{
+    QTemporaryDir dir;
+    const auto cli = [&](const QStringList &args) {
+        return test::runCli(QStringList{QStringLiteral("--folder"), m_site->folder(),
+                                        QStringLiteral("--site"), QStringLiteral("S1"),
+                                        QStringLiteral("interest-table"), QStringLiteral("--date"),
+                                        QStringLiteral("31.05.2024")} +
+                            args);
+    };
+    const auto sheetOf = [](const QString &path) {
+        SheetGrid grid;
+        QList<QStringList> rows;
+        if (!SheetReader::read(path, grid))
+            return rows;
+        for (int r = 1; r <= grid.rowCount(); ++r)
+            rows << grid.row(r);
+        return rows;
+    };
+
+    // The summary spreadsheet is the screen's, cell by cell.
+    const QString printed = dir.filePath(QStringLiteral("cli.xlsx"));
+    test::CliRun run =
+        cli({QStringLiteral("--format"), QStringLiteral("xlsx"), QStringLiteral("--out"), printed});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QString screen = dir.filePath(QStringLiteral("ekran.xlsx"));
+    QVERIFY(test::succeeded(exportInterestSummary(screen, m_table, kSite)));
+    QVERIFY(sheetOf(screen).size() > 5);
+    QCOMPARE(sheetOf(printed), sheetOf(screen));
+
+    // With --detail, the detail of every listed account.
+    run = cli({QStringLiteral("--detail"), QStringLiteral("--format"), QStringLiteral("xlsx"),
+               QStringLiteral("--out"), printed});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY(test::succeeded(exportInterestDetail(screen, m_table, {0, 1, 2, 3}, kSite)));
+    QCOMPARE(sheetOf(printed), sheetOf(screen));
+
+    // The printed detail of every account, one page each.
+    const QString pdf = dir.filePath(QStringLiteral("cli.pdf"));
+    run = cli({QStringLiteral("--format"), QStringLiteral("pdf"), QStringLiteral("--out"), pdf});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        QSKIP("pdfinfo (poppler-utils) is not installed");
+    QVERIFY(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression("Pages: +4\n")));
+
+    // Nothing listed: no file, the reason, and the failure's exit code.
+    const QString none = dir.filePath(QStringLiteral("bos.pdf"));
+    run = cli({QStringLiteral("--min-count"), QStringLiteral("99"), QStringLiteral("--format"),
+               QStringLiteral("pdf"), QStringLiteral("--out"), none});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(!run.err.isEmpty());
+    QVERIFY(!QFile::exists(none));
 }
 
 QTEST_MAIN(InterestTableOutputsTest)

@@ -447,7 +447,12 @@ void InterestTableWindowTest::leavingTheSiteDropsTheTable()
 {
     QVERIFY(openFromBalanceList());
     if (qEnvironmentVariableIsSet("DALVIRA_SCREENSHOT")) {
-        m_window->showDetail(rowOf(1));
+        const auto &accounts = m_window->table().accounts;
+        int widest = 0;
+        for (int i = 0; i < accounts.size(); ++i)
+            if (accounts.at(i).lines.size() > accounts.at(widest).lines.size())
+                widest = i;
+        m_window->showDetail(rowOf(widest));
         QTest::qWait(300);
         m_window->grab().save(qEnvironmentVariable("DALVIRA_SCREENSHOT"));
     }
