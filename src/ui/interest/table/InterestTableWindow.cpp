@@ -435,6 +435,8 @@ void InterestTableWindow::dropSiteState()
     m_rateWarning->clear();
     m_rateWarning->hide();
     m_search->clear();
+    m_rounding->setText(QStringLiteral("2"));
+    m_minimumCount->setText(QStringLiteral("0"));
     updateCommands();
 }
 

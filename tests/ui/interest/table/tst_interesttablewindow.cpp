@@ -87,6 +87,7 @@ private slots:
     void figuresAsTheCommandLinePrints_data();
     void figuresAsTheCommandLinePrints();
     void searchWrapsToTheFirstRow();
+    void settingsFieldsTakeTheirKeys();
     void outputsAndPaymentHandOver();
     void bookingThroughThePopup();
     void leavingTheSiteDropsTheTable();
@@ -311,6 +312,28 @@ void InterestTableWindowTest::searchWrapsToTheFirstRow()
     QVERIFY(m_prompt->shown().isEmpty());
 }
 
+void InterestTableWindowTest::settingsFieldsTakeTheirKeys()
+{
+    QVERIFY(openFromBalanceList());
+    QLineEdit *rounding = m_window->roundingEdit();
+    QLineEdit *count = m_window->minimumCountEdit();
+    rounding->clear();
+    QTest::keyClicks(rounding, QStringLiteral("5a1"));
+    QCOMPARE(rounding->text(), QStringLiteral("1")); // one digit of 0 to 2
+    QTest::keyClicks(rounding, QStringLiteral("2"));
+    QCOMPARE(rounding->text(), QStringLiteral("1"));
+    count->clear();
+    QTest::keyClicks(count, QStringLiteral("1x2"));
+    QCOMPARE(count->text(), QStringLiteral("12"));
+    // An emptied "Yuvarla" reads 0 once left.
+    rounding->clear();
+    QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(rounding, &leaving);
+    QCOMPARE(rounding->text(), QStringLiteral("0"));
+    rounding->setText(QStringLiteral("2"));
+    count->setText(QStringLiteral("0"));
+}
+
 void InterestTableWindowTest::outputsAndPaymentHandOver()
 {
     QVERIFY(openFromBalanceList());
@@ -331,7 +354,7 @@ void InterestTableWindowTest::outputsAndPaymentHandOver()
             debtor = i;
     QVERIFY(debtor >= 0);
     m_window->showDetail(rowOf(debtor));
-    const InterestAccount &a = accounts.at(debtor);
+    const InterestAccount a = accounts.at(debtor); // a copy: the table is built again below
 
     m_window->button(QStringLiteral("ozetExcel"))->click();
     m_window->button(QStringLiteral("detayExcel"))->click();
@@ -457,12 +480,16 @@ void InterestTableWindowTest::leavingTheSiteDropsTheTable()
         m_window->grab().save(qEnvironmentVariable("DALVIRA_SCREENSHOT"));
     }
     QVERIFY(m_window->summaryModel()->rowCount() > 0);
+    m_window->roundingEdit()->setText(QStringLiteral("0"));
+    m_window->minimumCountEdit()->setText(QStringLiteral("4"));
     QVERIFY(m_app->leaveSiteScreens());
     QVERIFY(!m_window->isVisible());
     QCOMPARE(m_window->summaryModel()->rowCount(), 0);
     QCOMPARE(m_window->detailModel()->rowCount(), 0);
     QVERIFY(m_window->table().accounts.isEmpty());
     QVERIFY(m_window->rateLabel()->text().isEmpty());
+    QCOMPARE(m_window->roundingEdit()->text(), QStringLiteral("2"));
+    QCOMPARE(m_window->minimumCountEdit()->text(), QStringLiteral("0"));
 }
 
 QTEST_MAIN(InterestTableWindowTest)
