@@ -252,9 +252,7 @@ Measurement Benchmark::measureInterestTable()
 
     InterestSettings settings;
     settings.reportDate = QDate::currentDate();
-    settings.monthlyRate = siteMonthlyRate(m_db);
-    if (settings.monthlyRate <= 0)
-        settings.monthlyRate = 2;
+    settings.monthlyRate = 2; // the timing does not depend on the rate
     QElapsedTimer timer;
     for (int run = 0; run < m_runs; ++run) {
         InterestTable table;

@@ -1,8 +1,8 @@
 #include "CliCommand.h"
 #include "ReportOutput.h"
+#include "interest/InterestTable.h"
 #include "interest/report/InterestReport.h"
 #include "interest/report/InterestReportExport.h"
-#include "session/SiteDirectory.h"
 
 namespace dalvira::cli {
 
@@ -61,14 +61,12 @@ int runInterestReport(const QStringList &args)
     ReportSite site;
     if (const auto failed = site.openForCommand(options))
         return *failed;
-    try {
-        const auto record = SiteDirectory(site.storage()).findByCode(site.letterhead().siteCode);
-        if (record)
-            settings.monthlyRate = record->values.value(QStringLiteral("faiz_aylik")).toDouble();
-    } catch (const OperationError &e) {
-        printMessage(e.message());
+    const ResultOf<double> rate = siteMonthlyRate(site.storage(), site.letterhead().siteCode);
+    if (!rate) {
+        printMessage(rate.message());
         return kExitFailed;
     }
+    settings.monthlyRate = *rate;
     if (const QString warning = interestRateWarning(settings.monthlyRate); !warning.isEmpty())
         printMessage(warning);
 

@@ -66,7 +66,12 @@ int runInterestTable(const QStringList &arguments)
     ReportSite site;
     if (const auto failed = site.openForCommand(options))
         return *failed;
-    settings.monthlyRate = siteMonthlyRate(site.db());
+    const ResultOf<double> rate = siteMonthlyRate(site.storage(), site.letterhead().siteCode);
+    if (!rate) {
+        printMessage(rate.message());
+        return kExitFailed;
+    }
+    settings.monthlyRate = *rate;
     InterestTable table;
     if (Result r = buildInterestTable(site.db(), settings, table); !r) {
         printMessage(r.message());

@@ -6,6 +6,7 @@
 #include "common/Formats.h"
 #include "common/Money.h"
 #include "demo/DemoPeople.h"
+#include "demo/DemoSupport.h"
 #include "storage/Sql.h"
 
 #include <QSqlError>
@@ -88,16 +89,8 @@ DemoBook::DemoBook(const QSqlDatabase &db, int flats, quint32 seed)
 
 void DemoBook::ensureTypes()
 {
-    TransactionTypes types(m_db);
-    const QStringList names = types.names();
     const auto ensure = [&](const char *code, const QString &name) {
-        if (names.contains(name))
-            return;
-        TransactionType type;
-        type.kodu = QString::fromLatin1(code);
-        type.adi = name;
-        if (Result r = types.store(type); !r)
-            throw OperationError(r.message());
+        ensureTransactionType(m_db, QString::fromLatin1(code), name);
     };
     for (const MonthlyExpense &e : kExpenses)
         ensure(e.code, QString::fromUtf8(e.type));
@@ -111,8 +104,7 @@ void DemoBook::ensureTypes()
         row.stokkodu = QString::fromLatin1(item.code);
         row.adi = QString::fromUtf8(item.name);
         row.olcubirimi1 = QString::fromUtf8(item.unit);
-        if (Result r = stock.store(row); !r)
-            throw OperationError(r.message());
+        throwIfFailed(stock.store(row));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "demo/DemoEntryWriter.h"
 
 #include "common/Result.h"
+#include "demo/DemoSupport.h"
 #include "ledger/MovementWriter.h"
 #include "ledger/SingleEntry.h"
 
@@ -9,12 +10,6 @@
 namespace dalvira::demo {
 
 namespace {
-
-void throwIfFailed(const Result &result)
-{
-    if (!result)
-        throw OperationError(result.message());
-}
 
 class CheckedEntryWriter : public DemoEntryWriter
 {

@@ -4,8 +4,10 @@
 #include "common/BatchProgress.h"
 #include "demo/DemoBook.h"
 #include "demo/DemoEntryWriter.h"
+#include "demo/DemoInterest.h"
 #include "demo/DemoPlan.h"
 #include "demo/DemoRandom.h"
+#include "demo/DemoSupport.h"
 #include "flats/FlatRegister.h"
 #include "ledger/BulkAccrual.h"
 #include "session/SiteDirectory.h"
@@ -29,6 +31,7 @@ namespace {
 const QString kDuesType = QStringLiteral("Aidat");
 const QString kRentType = QStringLiteral("Otopark Kirası");
 const QString kUsd = QStringLiteral("USD");
+constexpr double kMonthlyInterestRate = 5.0;
 
 SiteRecord demoSiteInformation(const QString &code)
 {
@@ -50,15 +53,9 @@ SiteRecord demoSiteInformation(const QString &code)
     site.set("bos3", QStringLiteral("TR33 0001 0017 4512 3456 7850 01"));
     site.set("bos4", QStringLiteral("Yönetim Ofisi, A Blok Zemin Kat (hafta içi 09:00-17:00)"));
     site.set("bos5", QStringLiteral("Atatürk Mah. Çınaraltı Sok. No: 12 Ataşehir/İstanbul"));
-    site.set("faiz_aylik", 5.0);
-    site.set("faiz_yillik", 60.0);
+    site.set("faiz_aylik", kMonthlyInterestRate);
+    site.set("faiz_yillik", 12 * kMonthlyInterestRate);
     return site;
-}
-
-void throwIfFailed(const Result &result)
-{
-    if (!result)
-        throw OperationError(result.message());
 }
 
 // Writes the planned life of the site into the selected site's data file, month by month, so
@@ -85,6 +82,7 @@ public:
         if (!options.lastMonth.isValid())
             m_cutoff = std::min(m_cutoff, QDate::currentDate());
         m_flatCount = options.flats;
+        m_seed = options.seed;
     }
 
     void run(DemoOutcome &outcome)
@@ -104,8 +102,8 @@ public:
 
         m_entries = m_path == DemoEntryPath::SingleEntry ? makeSingleEntryWriter(m_db)
                                                          : makeBatchEntryWriter(m_db);
-        ensureType(QStringLiteral("100"), kDuesType);
-        ensureType(QStringLiteral("110"), kRentType);
+        ensureTransactionType(m_db, QStringLiteral("100"), kDuesType);
+        ensureTransactionType(m_db, QStringLiteral("110"), kRentType);
         m_book.ensureTypes();
 
         m_flats = planFlats(m_random, m_flatCount, m_calendar);
@@ -139,6 +137,17 @@ public:
                     throw OperationCancelled();
             }
         }
+        // The late payers' interest and the batch sheets come after the months are written, as
+        // their tables read the ledger up to their dates.
+        QList<QDate> monthEnds;
+        for (int m = 0; m < months; ++m)
+            monthEnds.append(m_calendar.monthEnd(m));
+        DemoInterest interest(m_db, kMonthlyInterestRate, m_seed ^ 0xfa12u);
+        QList<int> flatNumbers;
+        for (const DemoFlat &flat : m_flats)
+            flatNumbers.append(flat.number);
+        interest.write(monthEnds, m_cutoff, flatNumbers);
+
         outcome.movements =
             scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM sicilcarihar")).toInt();
         outcome.bookLines = m_book.linesWritten();
@@ -147,17 +156,6 @@ public:
     bool progressStarted() const { return m_started; }
 
 private:
-    void ensureType(const QString &code, const QString &name)
-    {
-        TransactionTypes types(m_db);
-        if (types.names().contains(name))
-            return;
-        TransactionType type;
-        type.kodu = code;
-        type.adi = name;
-        throwIfFailed(types.store(type));
-    }
-
     void startYear(int period, FlatRegister &flats, DemoOutcome &outcome)
     {
         const int first = 12 * period;
@@ -281,6 +279,7 @@ private:
     std::unique_ptr<DemoEntryWriter> m_entries;
     QDate m_cutoff;
     int m_flatCount = 0;
+    quint32 m_seed = 0;
     QList<DemoFlat> m_flats;
     QList<int> m_dues;
     QList<DemoPayment> m_pending; // sorted by date; m_next is the first not written yet

@@ -1,6 +1,18 @@
 #include "interest/InterestRate.h"
 
+#include "session/SiteDirectory.h"
+
 namespace dalvira {
+
+ResultOf<double> siteMonthlyRate(Storage &storage, const QString &siteCode)
+{
+    try {
+        const auto record = SiteDirectory(storage).findByCode(siteCode);
+        return record ? record->values.value(QStringLiteral("faiz_aylik")).toDouble() : 0.0;
+    } catch (const OperationError &e) {
+        return ResultOf<double>::failure(e.message());
+    }
+}
 
 QString interestRateWarning(double monthlyRate)
 {

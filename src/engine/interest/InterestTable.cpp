@@ -3,7 +3,6 @@
 #include "common/Formats.h"
 #include "common/Rounding.h"
 #include "ledger/LedgerAmounts.h"
-#include "session/SiteDirectory.h"
 #include "storage/Sql.h"
 
 #include <QHash>
@@ -117,8 +116,11 @@ QString interestPeriodText(const QDate &date)
            QString::fromUtf8(names[date.month() - 1]);
 }
 
-Result buildInterestTable(const QSqlDatabase &db, const BalanceList &balances,
-                          const InterestSettings &settings, InterestTable &table)
+namespace {
+
+// The table over the accounts of the balance list; onlyFlat above 0 reads that flat's debits only.
+Result buildAccounts(const QSqlDatabase &db, const BalanceList &balances,
+                     const InterestSettings &settings, int onlyFlat, InterestTable &table)
 {
     table = InterestTable();
     table.settings = settings;
@@ -150,13 +152,22 @@ Result buildInterestTable(const QSqlDatabase &db, const BalanceList &balances,
 
         // The debits of the whole ledger up to the report date, each account's oldest first:
         // payments and corrections never bear interest, so only debits are read.
-        QSqlQuery q = exec(
-            db,
-            QStringLiteral("SELECT sicil_kodu, para_cinsi, cid, islem_tarihi, ") +
-                ledgerKurus(LedgerAmount::Debit) +
-                QStringLiteral(" FROM sicilcarihar NOT INDEXED WHERE islem_tarihi < ? AND borc > 0"
-                               " ORDER BY sicil_kodu, para_cinsi, islem_tarihi, cid"),
-            {isoDate(settings.reportDate.addDays(1))});
+        // The whole ledger is read in one pass over the table; one flat through its index.
+        QVariantList params;
+        if (onlyFlat > 0)
+            params << onlyFlat;
+        params << isoDate(settings.reportDate.addDays(1));
+        QSqlQuery q = exec(db,
+                           QStringLiteral("SELECT sicil_kodu, para_cinsi, cid, islem_tarihi, ") +
+                               ledgerKurus(LedgerAmount::Debit) +
+                               (onlyFlat > 0 ? QStringLiteral(" FROM sicilcarihar WHERE"
+                                                              " sicil_kodu = ? AND")
+                                             : QStringLiteral(" FROM sicilcarihar NOT INDEXED"
+                                                              " WHERE")) +
+                               QStringLiteral(" islem_tarihi < ? AND borc > 0"
+                                              " ORDER BY sicil_kodu, para_cinsi, islem_tarihi,"
+                                              " cid"),
+                           params);
         int current = -1;
         int currentFlat = 0;
         QString currentCurrency;
@@ -217,6 +228,49 @@ Result buildInterestTable(const QSqlDatabase &db, const BalanceList &balances,
     return Result::success();
 }
 
+} // namespace
+
+Result buildInterestTable(const QSqlDatabase &db, const BalanceList &balances,
+                          const InterestSettings &settings, InterestTable &table)
+{
+    return buildAccounts(db, balances, settings, 0, table);
+}
+
+Result buildInterestAccount(const QSqlDatabase &db, const InterestSettings &settings,
+                            int flatNumber, const QString &currency, InterestAccount &out)
+{
+    out = InterestAccount();
+    out.flatNumber = flatNumber;
+    out.currency = currency;
+    if (flatNumber < 1)
+        return Result::failure(QStringLiteral("Daire numarası geçerli değil."));
+    BalanceListSettings s;
+    s.reportDate = settings.reportDate;
+    s.kind = BalanceListKind::GeneralFlat;
+    s.includeTotals = false;
+    s.onlyFlat = flatNumber;
+    BalanceList list;
+    if (!settings.reportDate.isValid())
+        return Result::failure(QStringLiteral("Rapor tarihi geçerli değil."));
+    if (Result r = buildBalanceList(db, s, list); !r)
+        return r;
+    // The other currencies of the flat stay out of the walk.
+    list.rows.erase(std::remove_if(list.rows.begin(), list.rows.end(),
+                                   [&](const BalanceRow &row) {
+                                       return row.flatNumber != flatNumber ||
+                                              row.currency != currency;
+                                   }),
+                    list.rows.end());
+    InterestSettings one = settings;
+    one.minimumCount = 0;
+    InterestTable table;
+    if (Result r = buildAccounts(db, list, one, flatNumber, table); !r)
+        return r;
+    if (!table.accounts.isEmpty())
+        out = table.accounts.first();
+    return Result::success();
+}
+
 Result buildInterestTable(const QSqlDatabase &db, const InterestSettings &settings,
                           InterestTable &table)
 {
@@ -228,12 +282,6 @@ Result buildInterestTable(const QSqlDatabase &db, const InterestSettings &settin
     if (Result r = buildBalanceList(db, s, list); !r)
         return r;
     return buildInterestTable(db, list, settings, table);
-}
-
-double siteMonthlyRate(const QSqlDatabase &siteDb)
-{
-    const auto record = SiteDirectory::ownRecord(siteDb);
-    return record ? record->values.value(QStringLiteral("faiz_aylik")).toDouble() : 0.0;
 }
 
 QString interestRateLabel(double monthlyRate)

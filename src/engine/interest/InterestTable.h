@@ -89,8 +89,11 @@ Result buildInterestTable(const QSqlDatabase &db, const BalanceList &balances,
 Result buildInterestTable(const QSqlDatabase &db, const InterestSettings &settings,
                           InterestTable &table);
 
-// The site's monthly interest rate ("faiz_aylik" of the site file's own record); 0 when unset.
-double siteMonthlyRate(const QSqlDatabase &siteDb);
+// One account of the table (flat and currency) as it stands now, whatever the minimum debt
+// count: the same walk over that flat's debits only. An account that owes nothing, or has no
+// movement in that currency, comes back with no lines and zero sums.
+Result buildInterestAccount(const QSqlDatabase &db, const InterestSettings &settings,
+                            int flatNumber, const QString &currency, InterestAccount &out);
 
 // The rate as the screen's label shows it: "Faiz Oranı: 2".
 QString interestRateLabel(double monthlyRate);

@@ -12,10 +12,11 @@
 #include "common/SiteStatusBar.h"
 #include "common/WindowPlacement.h"
 #include "flats/FlatListScreens.h"
+#include "ledger/EntryChoices.h"
+#include "ledger/FlatFieldsBox.h"
 #include "session/AppContext.h"
 
 #include <QCheckBox>
-#include <QCollator>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -24,8 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -34,33 +33,6 @@ namespace dalvira {
 namespace {
 
 const QString kMethodCash = QStringLiteral("Kasa");
-
-// The holder choices in the order the screen offers them.
-const AccountHolder kHolderOrder[] = {AccountHolder::Resident, AccountHolder::Owner,
-                                      AccountHolder::FormerResident, AccountHolder::FormerOwner};
-
-QString holderCaption(AccountHolder holder)
-{
-    switch (holder) {
-    case AccountHolder::Resident:
-        return QStringLiteral("Dairede Oturan");
-    case AccountHolder::Owner:
-        return QStringLiteral("Daire Sahibi");
-    case AccountHolder::FormerResident:
-        return QStringLiteral("Eski Oturan");
-    case AccountHolder::FormerOwner:
-        return QStringLiteral("Eski Sahibi");
-    }
-    return {};
-}
-
-QLineEdit *readOnlyField(QWidget *parent)
-{
-    auto *field = new QLineEdit(parent);
-    field->setReadOnly(true);
-    field->setFocusPolicy(Qt::NoFocus);
-    return field;
-}
 
 } // namespace
 
@@ -76,10 +48,7 @@ SingleEntryWindow::SingleEntryWindow(AppContext &app, QWidget *parent) : QWidget
     if (const int cash = m_method->findText(kMethodCash); cash >= 0)
         m_method->setCurrentIndex(cash);
     registerMethodList(m_app, m_method, MethodListKind::Methods, ListSelection::Keep);
-    // The types come in table order; "Sırala" only changes how they are shown.
-    registerTypeList(m_app, this, TypeListKind::Plain,
-                     [this](const QStringList &entries) { setTypeEntries(entries); });
-    refreshTypes();
+    m_types->refresh();
 }
 
 void SingleEntryWindow::buildLayout()
@@ -91,49 +60,19 @@ void SingleEntryWindow::buildLayout()
     heading->setFont(headingFont);
 
     // The flat and its people.
-    auto *flatBox = new QGroupBox(this);
-    auto *flatGrid = new QGridLayout(flatBox);
-    m_flatNumber = new QLineEdit(flatBox);
-    m_flatNumber->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d{0,9}")), m_flatNumber));
-    m_flatNumber->setToolTip(QStringLiteral("Daire listesinden seçmek için çift tıklayın."));
-    m_flatNumber->installEventFilter(this);
-    m_fetch = new QPushButton(QStringLiteral("Getir"), flatBox);
+    m_fetch = new QPushButton(QStringLiteral("Getir"), this);
     m_fetch->setAutoDefault(false);
     connect(m_fetch, &QPushButton::clicked, this, [this] { fetchFlat(); });
-    auto *numberRow = new QHBoxLayout;
-    numberRow->addWidget(m_flatNumber, 1);
-    numberRow->addWidget(m_fetch);
-    int row = 0;
-    flatGrid->addWidget(rightLabel(QStringLiteral("Kayıt No"), flatBox), row, 0);
-    flatGrid->addLayout(numberRow, row++, 1);
-    const QPair<AccountHolder, QString> names[] = {
-        {AccountHolder::Owner, QStringLiteral("Daire Sahibi")},
-        {AccountHolder::Resident, QStringLiteral("Oturan")},
-        {AccountHolder::FormerOwner, QStringLiteral("Eski Sahibi")},
-        {AccountHolder::FormerResident, QStringLiteral("Eski Oturan")},
-    };
-    for (const auto &[holder, caption] : names) {
-        QLineEdit *field = readOnlyField(flatBox);
-        m_names.insert(int(holder), field);
-        flatGrid->addWidget(rightLabel(caption, flatBox), row, 0);
-        flatGrid->addWidget(field, row++, 1);
-    }
-    m_block = readOnlyField(flatBox);
-    m_flat = readOnlyField(flatBox);
-    m_outerDoor = readOnlyField(flatBox);
-    auto *placeRow = new QHBoxLayout;
-    placeRow->addWidget(m_block, 2);
-    placeRow->addWidget(rightLabel(QStringLiteral("Dairesi"), flatBox));
-    placeRow->addWidget(m_flat, 1);
-    placeRow->addWidget(rightLabel(QStringLiteral("Dış Kapı No"), flatBox));
-    placeRow->addWidget(m_outerDoor, 1);
-    flatGrid->addWidget(rightLabel(QStringLiteral("Bloğu"), flatBox), row, 0);
-    flatGrid->addLayout(placeRow, row++, 1);
-    flatGrid->setColumnStretch(1, 1);
+    m_flatBox = new FlatFieldsBox(this, m_fetch);
+    m_flatNumber = m_flatBox->numberField();
+    m_flatNumber->setToolTip(QStringLiteral("Daire listesinden seçmek için çift tıklayın."));
+    m_flatNumber->installEventFilter(this);
+    m_block = m_flatBox->blockField();
+    m_flat = m_flatBox->flatField();
+    m_outerDoor = m_flatBox->outerDoorField();
     // Both groups start their fields at the same place.
     const int labelWidth = fontMetrics().horizontalAdvance(QStringLiteral("Ödeme Tutarı")) + 4;
-    flatGrid->setColumnMinimumWidth(0, labelWidth);
+    m_flatBox->grid()->setColumnMinimumWidth(0, labelWidth);
 
     // The movement.
     auto *moveBox = new QGroupBox(this);
@@ -145,15 +84,13 @@ void SingleEntryWindow::buildLayout()
     m_description = new QLineEdit(moveBox);
     m_description->setMaxLength(50);
     m_currency = new QComboBox(moveBox);
-    m_type = new QComboBox(moveBox);
-    m_type->setMinimumContentsLength(24);
-    m_sortTypes = new QCheckBox(QStringLiteral("Sırala"), moveBox);
-    connect(m_sortTypes, &QCheckBox::toggled, this, [this] { showTypeEntries(); });
+    // The types come in table order; "Sırala" only changes how they are shown.
+    m_types = new TypeChoice(m_app, moveBox);
     m_method = new QComboBox(moveBox);
     auto *typeRow = new QHBoxLayout;
-    typeRow->addWidget(m_type, 1);
-    typeRow->addWidget(m_sortTypes);
-    row = 0;
+    typeRow->addWidget(m_types->list(), 1);
+    typeRow->addWidget(m_types->sortBox());
+    int row = 0;
     moveGrid->addWidget(rightLabel(QStringLiteral("Tarihi"), moveBox), row, 0);
     moveGrid->addWidget(m_date, row++, 1);
     moveGrid->addWidget(rightLabel(QStringLiteral("Borç Tutarı"), moveBox), row, 0);
@@ -171,16 +108,7 @@ void SingleEntryWindow::buildLayout()
     moveGrid->setColumnStretch(2, 1);
     moveGrid->setColumnMinimumWidth(0, labelWidth);
 
-    auto *holderBox = new QGroupBox(QStringLiteral("Hareketin Girileceği Kişi"), this);
-    auto *holderGrid = new QGridLayout(holderBox);
-    int index = 0;
-    for (AccountHolder holder : kHolderOrder) {
-        auto *choice = new QRadioButton(holderCaption(holder), holderBox);
-        m_holders.insert(int(holder), choice);
-        holderGrid->addWidget(choice, index / 2, index % 2);
-        ++index;
-    }
-    m_holders.value(int(AccountHolder::Resident))->setChecked(true);
+    m_holders = new HolderChoiceBox(this);
 
     m_interest = new QCheckBox(QStringLiteral("İşlem Faiz Tutarıdır"), this);
     m_income = new QCheckBox(QStringLiteral("İşletme Gelir'e de Ekle"), this);
@@ -193,9 +121,9 @@ void SingleEntryWindow::buildLayout()
 
     auto *fields = new QVBoxLayout;
     fields->addWidget(heading);
-    fields->addWidget(flatBox);
+    fields->addWidget(m_flatBox);
     fields->addWidget(moveBox);
-    fields->addWidget(holderBox);
+    fields->addWidget(m_holders);
     fields->addLayout(boxes);
     fields->addStretch(1);
 
@@ -225,38 +153,40 @@ void SingleEntryWindow::buildLayout()
     setTabOrder(m_debit, m_credit);
     setTabOrder(m_credit, m_description);
     setTabOrder(m_description, m_currency);
-    setTabOrder(m_currency, m_type);
-    setTabOrder(m_type, m_sortTypes);
-    setTabOrder(m_sortTypes, m_method);
+    setTabOrder(m_currency, m_types->list());
+    setTabOrder(m_types->list(), m_types->sortBox());
+    setTabOrder(m_types->sortBox(), m_method);
     resize(620, sizeHint().height());
 }
 
 QLineEdit *SingleEntryWindow::nameField(AccountHolder holder) const
 {
-    return m_names.value(int(holder));
+    return m_flatBox->nameField(holder);
+}
+
+QComboBox *SingleEntryWindow::typeList() const
+{
+    return m_types->list();
+}
+
+QCheckBox *SingleEntryWindow::sortTypes() const
+{
+    return m_types->sortBox();
 }
 
 AccountHolder SingleEntryWindow::holder() const
 {
-    for (AccountHolder h : kHolderOrder)
-        if (m_holders.value(int(h))->isChecked())
-            return h;
-    return AccountHolder::Resident;
+    return m_holders->holder();
 }
 
 void SingleEntryWindow::setHolder(AccountHolder holder)
 {
-    m_holders.value(int(holder))->setChecked(true);
+    m_holders->setHolder(holder);
 }
 
 void SingleEntryWindow::showFlat(const SingleEntryFlat &flat)
 {
-    m_flatNumber->setText(QString::number(flat.number));
-    for (AccountHolder h : kHolderOrder)
-        nameField(h)->setText(flat.holderName(h));
-    m_block->setText(flat.block);
-    m_flat->setText(flat.flat);
-    m_outerDoor->setText(flat.outerDoor);
+    m_flatBox->showFlat(flat);
 }
 
 bool SingleEntryWindow::fetchFlat()
@@ -308,7 +238,7 @@ SingleEntryInput SingleEntryWindow::input() const
     in.credit = m_credit->value();
     in.description = m_description->text();
     in.currency = m_currency->currentText();
-    in.type = m_type->currentText();
+    in.type = typeList()->currentText();
     in.paymentMethod = m_method->currentText();
     in.holder = holder();
     in.interest = m_interest->isChecked();
@@ -355,54 +285,13 @@ bool SingleEntryWindow::save()
 void SingleEntryWindow::clearAfterSave()
 {
     // Currency, type, method, holder choice and the income box stay for the next entry.
-    m_flatNumber->clear();
-    for (QLineEdit *name : std::as_const(m_names))
-        name->clear();
-    m_block->clear();
-    m_flat->clear();
-    m_outerDoor->clear();
+    m_flatBox->clear();
     m_date->clear();
     m_description->clear();
     m_debit->clear();
     m_credit->clear();
     m_interest->setChecked(false);
     m_flatNumber->setFocus();
-}
-
-void SingleEntryWindow::refreshTypes()
-{
-    // The list is read through the type lists' own filler, never from the table here.
-    QComboBox scratch;
-    if (!fillTypeList(m_app, &scratch, TypeListKind::Plain))
-        return;
-    QStringList entries;
-    for (int i = 0; i < scratch.count(); ++i)
-        entries.append(scratch.itemText(i));
-    setTypeEntries(entries);
-}
-
-void SingleEntryWindow::setTypeEntries(const QStringList &entries)
-{
-    m_typeEntries = entries;
-    m_type->clear(); // a refill selects the first entry
-    showTypeEntries();
-}
-
-void SingleEntryWindow::showTypeEntries()
-{
-    const QString current = m_type->currentText();
-    QStringList shown = m_typeEntries;
-    if (m_sortTypes->isChecked()) {
-        QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        std::stable_sort(
-            shown.begin(), shown.end(),
-            [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
-    }
-    m_type->clear();
-    m_type->addItems(shown);
-    const int keep = current.isEmpty() ? -1 : m_type->findText(current);
-    m_type->setCurrentIndex(keep >= 0 ? keep : (shown.isEmpty() ? -1 : 0));
 }
 
 void SingleEntryWindow::open(const Prefill &prefill)
@@ -414,7 +303,7 @@ void SingleEntryWindow::open(const Prefill &prefill)
     if (prefill.holder) {
         setHolder(*prefill.holder);
     } else if (!prefill.holderName.isEmpty()) {
-        for (AccountHolder h : kHolderOrder) {
+        for (AccountHolder h : HolderChoiceBox::order()) {
             if (nameField(h)->text() == prefill.holderName) {
                 setHolder(h);
                 break;
@@ -431,19 +320,27 @@ void SingleEntryWindow::open(const Prefill &prefill)
         m_description->setText(*prefill.description);
     if (prefill.interest)
         m_interest->setChecked(*prefill.interest);
+    if (prefill.currency && !prefill.currency->isEmpty()) {
+        int index = m_currency->findText(*prefill.currency);
+        if (index < 0) {
+            m_currency->addItem(*prefill.currency);
+            index = m_currency->count() - 1;
+        }
+        m_currency->setCurrentIndex(index);
+    }
 
-    refreshTypes(); // the first type is selected
+    m_types->refresh(); // the first type is selected
     if (!prefill.type.isEmpty()) {
         // Types from the ledger arrive cut to its length; they select their full name.
-        const int index = m_type->findText(typeForStoredName(m_typeEntries, prefill.type));
+        const int index = typeList()->findText(typeForStoredName(m_types->entries(), prefill.type));
         if (index >= 0)
-            m_type->setCurrentIndex(index);
+            typeList()->setCurrentIndex(index);
     }
 
     showCentred(this);
     switch (prefill.focus) {
     case Focus::Type:
-        m_type->setFocus();
+        typeList()->setFocus();
         break;
     case Focus::Debit:
         m_debit->setFocus();

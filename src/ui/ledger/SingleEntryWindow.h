@@ -5,7 +5,6 @@
 #include "ledger/SingleEntry.h"
 
 #include <QDate>
-#include <QHash>
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -15,13 +14,15 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace dalvira {
 
 class AppContext;
 class AmountEdit;
+class HolderChoiceBox;
+class TypeChoice;
 class DateEdit;
+class FlatFieldsBox;
 struct FlatPick;
 
 // "Üye Borç-Ödeme Girişi" (borcalacakgirisF): one charge or one payment for one holder of one
@@ -51,6 +52,9 @@ public:
         QDate date;
         std::optional<QString> description;
         std::optional<bool> interest;
+        // Selected in "Para Cinsi"; a currency the list does not offer is added to it, so an
+        // amount of another currency is never booked as TL.
+        std::optional<QString> currency;
         // Selected in the type list when offered (a name cut by the ledger selects its full
         // name, see typeForStoredName), else the first type.
         QString type;
@@ -81,8 +85,8 @@ public:
     AmountEdit *creditField() const { return m_credit; }
     QLineEdit *descriptionField() const { return m_description; }
     QComboBox *currencyList() const { return m_currency; }
-    QComboBox *typeList() const { return m_type; }
-    QCheckBox *sortTypes() const { return m_sortTypes; }
+    QComboBox *typeList() const;
+    QCheckBox *sortTypes() const;
     QComboBox *methodList() const { return m_method; }
     QCheckBox *interestBox() const { return m_interest; }
     QCheckBox *incomeBox() const { return m_income; }
@@ -100,15 +104,12 @@ private:
     void showFlat(const SingleEntryFlat &flat);
     void takePick(const FlatPick &pick);
     void clearAfterSave();
-    void refreshTypes();
-    void setTypeEntries(const QStringList &entries);
-    void showTypeEntries();
     SingleEntryInput input() const;
 
     AppContext &m_app;
     QLineEdit *m_flatNumber = nullptr;
     QPushButton *m_fetch = nullptr;
-    QHash<int, QLineEdit *> m_names; // by AccountHolder
+    FlatFieldsBox *m_flatBox = nullptr;
     QLineEdit *m_block = nullptr;
     QLineEdit *m_flat = nullptr;
     QLineEdit *m_outerDoor = nullptr;
@@ -117,15 +118,13 @@ private:
     AmountEdit *m_credit = nullptr;
     QLineEdit *m_description = nullptr;
     QComboBox *m_currency = nullptr;
-    QComboBox *m_type = nullptr;
-    QCheckBox *m_sortTypes = nullptr;
+    TypeChoice *m_types = nullptr;
     QComboBox *m_method = nullptr;
-    QHash<int, QRadioButton *> m_holders; // by AccountHolder
+    HolderChoiceBox *m_holders = nullptr;
     QCheckBox *m_interest = nullptr;
     QCheckBox *m_income = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_close = nullptr;
-    QStringList m_typeEntries; // the types in table order
     bool m_pickRegistered = false;
 };
 

@@ -9,11 +9,15 @@
 #include "flats/FlatListWindow.h"
 #include "flats/FlatRecordScreens.h"
 #include "flats/FlatRecordWindow.h"
+#include "interest/payment/InterestPaymentScreens.h"
+#include "interest/report/InterestReportScreens.h"
+#include "interest/report/InterestReportWindow.h"
 #include "interest/table/InterestTableScreens.h"
 #include "ledger/BulkAccrualScreens.h"
 #include "ledger/SingleEntryScreens.h"
 #include "ledger/SingleEntryWindow.h"
 #include "ledger/StatementScreens.h"
+#include "ledger/batch/BatchSheetScreens.h"
 #include "session/AppContext.h"
 
 namespace dalvira {
@@ -29,8 +33,16 @@ void registerProgramScreens(AppContext &app)
     registerSingleEntryScreens(app);
     registerStatementScreens(app); // after the flat list: it hands the list its statements
     registerBulkAccrualScreens(app);
+    registerBatchSheetScreens(app);
     registerBalanceScreens(app);
-    registerInterestTableScreens(app); // after the balance list: it enables a command there
+    registerInterestTableScreens(app);  // after the balance list: it enables a command there
+    registerInterestReportScreens(app); // after the balance list: it enables a button there
+    // The report's bulk accrual fills the batch sheet.
+    if (InterestReportWindow *report = interestReportWindow(app))
+        report->openBatchSheet = [&app](const SheetFill &fill) {
+            return openFilledBatchSheet(app, fill);
+        };
+    registerInterestPaymentScreens(app);
     app.onProgramEnd = [&app] { runAutomaticBackups(app); };
 
     if (BalanceListWindow *balances = balanceListWindow(app)) {

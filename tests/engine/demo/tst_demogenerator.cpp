@@ -2,6 +2,8 @@
 #include "common/BatchProgress.h"
 #include "demo/DemoGenerator.h"
 #include "flats/IdentityNumber.h"
+#include "interest/InterestBooking.h"
+#include "interest/InterestTable.h"
 #include "session/SiteDirectory.h"
 #include "session/SiteRecord.h"
 #include "storage/ProgramFolder.h"
@@ -100,6 +102,7 @@ private slots:
     void dataHasWhatTheDemoPromises();
     void batchesAddUpAndPaymentsAreBooked();
     void bookHasMonthlyExpenses();
+    void lateInterestAndSheetsAreBooked();
     void defaultDemoSite();
 
 private:
@@ -145,7 +148,7 @@ QList<Rows> DemoGeneratorTest::generateAndDump(const DemoOptions &options, DemoE
          {"SELECT * FROM sicilcarihar ORDER BY cid", "SELECT * FROM siciltablo ORDER BY hid",
           "SELECT * FROM isletgelir ORDER BY idi", "SELECT * FROM aiadataktar ORDER BY aid",
           "SELECT * FROM gelirtur ORDER BY gidi", "SELECT * FROM isletgider ORDER BY idi",
-          "SELECT * FROM stoktur ORDER BY sidi"})
+          "SELECT * FROM stoktur ORDER BY sidi", "SELECT * FROM borcalacak ORDER BY bid"})
         tables.append(readRows(db, QString::fromLatin1(sql)));
     return tables;
 }
@@ -355,8 +358,11 @@ void DemoGeneratorTest::dataHasWhatTheDemoPromises()
     QCOMPARE(outcome.accrualBatches, 3);
     QCOMPARE(outcome.movements,
              one(db, QStringLiteral("SELECT COUNT(*) FROM sicilcarihar")).toInt());
+    // The credits of the batch sheets aside.
     QCOMPARE(outcome.payments,
-             one(db, QStringLiteral("SELECT COUNT(*) FROM sicilcarihar WHERE alacak > 0")).toInt());
+             one(db, QStringLiteral("SELECT COUNT(*) FROM sicilcarihar WHERE alacak > 0 AND "
+                                    "COALESCE(nakitid, 0) = 0"))
+                 .toInt());
 
     // Everything lies in the three dues years up to the last month.
     QCOMPARE(one(db, QStringLiteral("SELECT MIN(islem_tarihi) FROM sicilcarihar")).toString(),
@@ -467,15 +473,18 @@ void DemoGeneratorTest::batchesAddUpAndPaymentsAreBooked()
         // Recorded on the first day of its dues year, not on the day the demo was made.
         QCOMPARE(b[7].toString().left(10), b[8].toString().left(8) + QStringLiteral("01"));
     }
+    // Every TL charge but the batch sheets' and the interest is a dues accrual's.
     QCOMPARE(one(db, QStringLiteral("SELECT COUNT(*) FROM sicilcarihar WHERE borc > 0 AND "
-                                    "para_cinsi = 'TL' AND aidat1id IS NULL"))
+                                    "para_cinsi = 'TL' AND aidat1id IS NULL AND "
+                                    "COALESCE(nakitid, 0) = 0 AND COALESCE(faiz_id, 0) <> 2"))
                  .toInt(),
              0);
 
     // Every TL payment has its income line of the operating book, linked both ways, with its
     // own receipt number; USD payments and charges have none.
     const int tlPayments = one(db, QStringLiteral("SELECT COUNT(*) FROM sicilcarihar WHERE "
-                                                  "alacak > 0 AND para_cinsi = 'TL'"))
+                                                  "alacak > 0 AND para_cinsi = 'TL' AND "
+                                                  "COALESCE(nakitid, 0) = 0"))
                                .toInt();
     QVERIFY(tlPayments > 0);
     QCOMPARE(one(db, QStringLiteral("SELECT COUNT(*) FROM isletgelir WHERE geliradi <> 'Virman'"))
@@ -595,6 +604,66 @@ void DemoGeneratorTest::bookHasMonthlyExpenses()
             .toDouble();
     };
     QVERIFY(gas("2023-01") > 3 * gas("2023-07"));
+}
+
+void DemoGeneratorTest::lateInterestAndSheetsAreBooked()
+{
+    QVERIFY(generateDemoSite(*m_storage, QStringLiteral("DEMO"), small()));
+    const QSqlDatabase db = openSite(QStringLiteral("DEMO"));
+
+    // Two interest runs at month ends of the last months, each charging some of the largest
+    // debtors once, never a flat twice, as the interest table books them.
+    const Rows runs =
+        readRows(db, QStringLiteral(
+                         "SELECT substr(islem_tarihi, 1, 10), COUNT(*), COUNT(DISTINCT "
+                         "sicil_kodu) FROM sicilcarihar WHERE faiz_id = 2 GROUP BY 1 ORDER BY 1"));
+    QCOMPARE(runs.size(), 2);
+    QCOMPARE(runs.at(0).at(0).toString(), QStringLiteral("2024-03-31"));
+    QCOMPARE(runs.at(1).at(0).toString(), QStringLiteral("2024-05-31"));
+    for (const QVariantList &run : runs) {
+        QVERIFY(run.at(1).toInt() >= 1 && run.at(1).toInt() <= 6);
+        QCOMPARE(run.at(2), run.at(1));
+    }
+    QCOMPARE(one(db, QStringLiteral("SELECT COUNT(*) FROM sicilcarihar WHERE faiz_id = 2 AND "
+                                    "(aidat_turu <> 'Faiz' OR borc <= 0 OR son_faiz <> borc)"))
+                 .toInt(),
+             0);
+    QCOMPARE(one(db, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT sicil_kodu) FROM "
+                                    "sicilcarihar WHERE faiz_id = 2"))
+                 .toInt(),
+             0);
+    // The table at the first run's date, built again, is refused for the flats charged then.
+    InterestSettings settings;
+    settings.reportDate = QDate(2024, 3, 31);
+    settings.monthlyRate = 5;
+    InterestTable table;
+    QVERIFY(buildInterestTable(db, settings, table));
+    QList<InterestAccount> charged;
+    for (const InterestAccount &account : table.accounts)
+        if (one(db,
+                QStringLiteral("SELECT COUNT(*) FROM sicilcarihar WHERE faiz_id = 2 AND "
+                               "sicil_kodu = ? AND para_cinsi = ? AND substr(islem_tarihi, 1, "
+                               "10) = '2024-03-31'"),
+                {account.flatNumber, account.currency})
+                .toInt() > 0)
+            charged.append(account);
+    QCOMPARE(charged.size(), runs.at(0).at(1).toInt());
+    QVERIFY(bookInterest(db, table, charged).message().endsWith(interestAlreadyBookedMessage()));
+
+    // Two saved batch sheets: a repair share charged and a discount credited, their stored
+    // totals those of the movements stamped with their key.
+    const Rows sheets = readRows(
+        db, QStringLiteral("SELECT b.bid, b.borctoplam, b.alacaktoplam, b.kayitsay, "
+                           "SUM(m.borc), SUM(m.alacak), COUNT(m.cid) FROM borcalacak b JOIN "
+                           "sicilcarihar m ON m.nakitid = b.bid GROUP BY b.bid ORDER BY b.bid"));
+    QCOMPARE(sheets.size(), 2);
+    QCOMPARE(sheets.at(0).at(1).toDouble(), 12 * 750.0);
+    QCOMPARE(sheets.at(1).at(2).toDouble(), 5 * 250.0);
+    for (const QVariantList &sheet : sheets) {
+        QCOMPARE(sheet.at(1).toDouble(), sheet.at(4).toDouble());
+        QCOMPARE(sheet.at(2).toDouble(), sheet.at(5).toDouble());
+        QCOMPARE(sheet.at(3).toInt(), sheet.at(6).toInt());
+    }
 }
 
 void DemoGeneratorTest::defaultDemoSite()

@@ -116,6 +116,7 @@ private slots:
     void debitOnTheReportDate();
     void currenciesKeptApart();
     void laterMovementsAndOtherFlatsLeftOut();
+    void oneAccountAsTheTableHasIt();
     void rateWarning();
     void bookingWritesOneInterestMovement();
     void bookingRefusals();
@@ -139,7 +140,7 @@ void InterestTableTest::cleanup()
 
 void InterestTableTest::unpaidPartsOfTheNewestDebits()
 {
-    QCOMPARE(siteMonthlyRate(db()), 2.0);
+    QCOMPARE(*siteMonthlyRate(m_site->storage, QStringLiteral("S1")), 2.0);
     threeDues(1, 50); // balance 250,00: May and April whole, 50,00 of March
     move(2, QDate(2024, 3, 1), 100, 0);
     move(2, QDate(2024, 4, 1), 0, 150); // paid more than owed: nothing bears interest
@@ -282,6 +283,45 @@ void InterestTableTest::laterMovementsAndOtherFlatsLeftOut()
     const InterestAccount *a = account(t, 1);
     QVERIFY(a);
     QCOMPARE(describe(*a), threeDuesLines());
+}
+
+void InterestTableTest::oneAccountAsTheTableHasIt()
+{
+    threeDues(1, 50);
+    move(1, QDate(2024, 4, 15), 40, 0, QStringLiteral("USD"));
+    move(1, QDate(2024, 6, 1), 100, 0); // after the report date
+    threeDues(2, 150);
+    move(3, QDate(2024, 5, 1), 0, 10);   // owes nothing
+    const InterestTable t = build(1, 3); // the minimum count leaves out all but flat 1 (TL)
+    QCOMPARE(t.accounts.size(), 1);
+
+    InterestSettings s = t.settings;
+    const InterestTable all = build(1, 0);
+    for (const InterestAccount &expected : all.accounts) {
+        InterestAccount a;
+        test::succeeded(buildInterestAccount(db(), s, expected.flatNumber, expected.currency, a));
+        const QString which = QString::number(expected.flatNumber) + expected.currency;
+        QCOMPARE(describe(a), describe(expected));
+        QVERIFY2(a.principal == expected.principal, qPrintable(which));
+        QVERIFY2(a.interest == expected.interest, qPrintable(which));
+        QVERIFY2(a.block == expected.block && a.resident == expected.resident, qPrintable(which));
+    }
+    InterestAccount one;
+    test::succeeded(buildInterestAccount(db(), s, 2, QStringLiteral("TL"), one));
+    QCOMPARE(one.lines.size(), 2); // below the table's minimum count, still built
+    QCOMPARE(one.principal, tl(150));
+
+    // A currency the flat never used, a flat without movements: nothing owed.
+    for (const auto &[flat, currency] :
+         {std::pair{2, QStringLiteral("USD")}, std::pair{9, QStringLiteral("TL")}}) {
+        InterestAccount none;
+        test::succeeded(buildInterestAccount(db(), s, flat, currency, none));
+        QCOMPARE(none.flatNumber, flat);
+        QVERIFY(none.lines.isEmpty());
+        QCOMPARE(none.total(), Money());
+    }
+    InterestAccount bad;
+    QVERIFY(!buildInterestAccount(db(), s, 0, QStringLiteral("TL"), bad));
 }
 
 void InterestTableTest::rateWarning()

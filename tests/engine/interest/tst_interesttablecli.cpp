@@ -157,12 +157,14 @@ void InterestTableCliTest::detail()
 
 void InterestTableCliTest::rateAboveTheCeilingWarns()
 {
+    // The rate of the site list's row, which the site information screen edits.
+    const QSqlDatabase list = m_site->storage.genel();
     QVERIFY(
-        update(db(), QStringLiteral("firmabilgi"), {{"faiz_aylik", 6.0}}, QStringLiteral("1 = 1")));
+        update(list, QStringLiteral("firmabilgi"), {{"faiz_aylik", 6.0}}, QStringLiteral("1 = 1")));
     const test::CliRun run = cli({QStringLiteral("--date"), QStringLiteral("31.05.2024"),
                                   QStringLiteral("--min-count"), QStringLiteral("3")});
     QVERIFY(
-        update(db(), QStringLiteral("firmabilgi"), {{"faiz_aylik", 2.0}}, QStringLiteral("1 = 1")));
+        update(list, QStringLiteral("firmabilgi"), {{"faiz_aylik", 2.0}}, QStringLiteral("1 = 1")));
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.err.contains(interestRateWarning(6)), qPrintable(run.err));
     // Three times the rate of the worked example: 5,92 + 11,84 + 8,98.

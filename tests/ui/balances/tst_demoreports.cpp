@@ -1,6 +1,7 @@
 // The headless reports of dalvira-cli on a generated demo site show what the screens show: the
 // balance list cell by cell in every kind, and a flat's statement with its figures.
 
+#include "GridTable.h"
 #include "ScreenTestProgram.h"
 #include "TestSupport.h"
 #include "balances/BalanceListModel.h"
@@ -28,34 +29,9 @@ namespace {
 const QDate kLastMonth(2024, 6, 1);
 const QDate kReportDate(2024, 6, 30);
 
-using Table = QList<QStringList>;
-
-// The demo's names and texts hold no ";" or quotes, so a plain split reads the CSV back.
-Table parseCsv(const QString &text)
-{
-    Table rows;
-    for (const QString &line : text.split(QLatin1Char('\n')))
-        rows << line.split(QLatin1Char(';'));
-    while (!rows.isEmpty() && rows.last() == QStringList{QString()})
-        rows.removeLast();
-    return rows;
-}
-
-Table shown(const QAbstractItemModel *model)
-{
-    Table rows;
-    QStringList captions;
-    for (int c = 0; c < model->columnCount(); ++c)
-        captions << model->headerData(c, Qt::Horizontal).toString();
-    rows << captions;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < model->columnCount(); ++c)
-            cells << model->data(model->index(r, c)).toString();
-        rows << cells;
-    }
-    return rows;
-}
+using test::parseCsv;
+using test::shown;
+using test::Table;
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "flats/FlatListScreens.h"
 #include "flats/FlatListWindow.h"
 #include "flats/FlatRecordWindow.h"
+#include "interest/report/InterestReportWindow.h"
 #include "ledger/StatementMail.h"
 #include "ledger/StatementScreens.h"
 #include "ledger/StatementWindow.h"
@@ -37,7 +38,8 @@ using namespace dalvira;
 namespace {
 
 // Screens whose status bar has the version in its second panel and the site in its third.
-const QStringList kVersionScreens = {BalanceListWindow::kScreenName};
+const QStringList kVersionScreens = {BalanceListWindow::kScreenName,
+                                     InterestReportWindow::kScreenName};
 
 void type(QWidget *w, const QString &text)
 {

@@ -24,12 +24,18 @@
 #include "flats/FlatListScreens.h"
 #include "flats/FlatListWindow.h"
 #include "flats/FlatRecordWindow.h"
+#include "interest/payment/InterestPaymentScreens.h"
+#include "interest/payment/InterestPaymentWindow.h"
+#include "interest/report/InterestReportScreens.h"
+#include "interest/report/InterestReportWindow.h"
 #include "interest/table/InterestTableScreens.h"
 #include "interest/table/InterestTableWindow.h"
 #include "ledger/BulkAccrualWindow.h"
 #include "ledger/SingleEntryScreens.h"
 #include "ledger/SingleEntryWindow.h"
 #include "ledger/StatementScreens.h"
+#include "ledger/batch/BatchSheetScreens.h"
+#include "ledger/batch/BatchSheetWindow.h"
 #include "session/AppContext.h"
 #include "session/LoginWindow.h"
 #include "session/MainMenu.h"
@@ -276,8 +282,11 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
     };
     auto *statement = statementWindow(*m_app);
     auto *single = singleEntryWindow(*m_app);
+    auto *payment = interestPaymentWindow(*m_app);
     auto *accrual = m_app->screens().screen<BulkAccrualWindow>(BulkAccrualWindow::kScreenName);
     auto *balances = balanceListWindow(*m_app);
+    auto *interest = interestReportWindow(*m_app);
+    auto *sheet = batchSheetWindow(*m_app);
     auto *bookReport = bookReportWindow(*m_app);
     // A detail list of the report, opened on the report's first line or column.
     const auto bookDetail = [this, bookReport](BookSide side, BookDetailRequest::By by) {
@@ -335,6 +344,19 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
                      comboText(single->typeList());
           },
           [single] { single->save(); }}},
+        {InterestPaymentWindow::kScreenName,
+         {[this] {
+              InterestPaymentOpening opening;
+              opening.flatNumber = 1;
+              opening.reportDate = QDate::currentDate();
+              opening.monthlyRate = 2;
+              openInterestPayment(*m_app, opening);
+          },
+          [payment] {
+              return payment->nameField(AccountHolder::Owner)->text() + QLatin1Char('|') +
+                     comboText(payment->typeList());
+          },
+          [payment] { payment->save(); }}},
         {BulkAccrualWindow::kScreenName,
          {runMenu(QStringLiteral("Toplu Aidat Aktarma")),
           [accrual] {
@@ -342,6 +364,15 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
                      comboText(accrual->typeBox());
           },
           [accrual] { accrual->transfer(); }}},
+        {BatchSheetWindow::kScreenName,
+         {runMenu(QStringLiteral("Borç Alacak Girişi")),
+          [sheet] {
+              return viewText(sheet->savedView()) + QLatin1Char('|') + comboText(sheet->typeBox());
+          },
+          [this, sheet] {
+              m_prompt->enqueue(Answer::Yes, BatchSheetWindow::saveQuestion());
+              sheet->save();
+          }}},
         {BalanceListWindow::kScreenName,
          {runMenu(QStringLiteral("Aidat Borç Alacak Raporu")),
           [balances] { return viewText(balances->grid()); },
@@ -356,6 +387,13 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
               m_prompt->enqueue(Answer::Yes, QStringLiteral("Faiz tahakkuku"));
               interestTableWindow(*m_app)->bookSelectedInterest();
           }}},
+        {InterestReportWindow::kScreenName,
+         {runMenu(QStringLiteral("Faiz Tahakkuku")),
+          [interest] {
+              return comboText(interest->bearingTypeList()) + QLatin1Char('|') +
+                     viewText(interest->grid());
+          },
+          {}}},
         {TransactionTypesWindow::kName,
          {runMenu(QStringLiteral("İşlem Türleri Girişi")),
           [this] { return viewText(types()->typeList()) + types()->nameField()->text(); },

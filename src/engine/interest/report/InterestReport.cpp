@@ -1,6 +1,7 @@
 #include "interest/report/InterestReport.h"
 
 #include "common/Rounding.h"
+#include "common/TextHelpers.h"
 #include "ledger/LedgerAmounts.h"
 #include "ledger/MovementWriter.h"
 #include "storage/Sql.h"
@@ -232,6 +233,19 @@ QString interestReportHeading(const InterestReportSettings &settings)
     if (settings.interestBearingType.isEmpty())
         return QStringLiteral("Tüm Gelir Türlerine Ait Faiz Hesaplama Listesi");
     return settings.interestBearingType + QStringLiteral("- Faiz Hesaplama");
+}
+
+int findInterestReportRow(const InterestReport &report, const QString &text, int currentRow)
+{
+    const int count = int(report.rows.size());
+    const QString needle = turkishLower(text);
+    int row = currentRow;
+    for (int visited = 0; visited <= count && count > 0; ++visited) {
+        row = (row + 1 >= count || row < -1) ? 0 : row + 1;
+        if (turkishLower(report.rows.at(row).holder).contains(needle))
+            return row;
+    }
+    return -1;
 }
 
 } // namespace dalvira

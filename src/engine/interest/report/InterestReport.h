@@ -87,4 +87,8 @@ QString carryOverCaption(const QDate &carryOverDate);
 // followed by "- Faiz Hesaplama".
 QString interestReportHeading(const InterestReportSettings &settings);
 
+// "Listede Bu Kişiyi Ara": the first row after currentRow whose name holds text (both after
+// turkishLower), wrapping from the end to the first row; -1 when none does.
+int findInterestReportRow(const InterestReport &report, const QString &text, int currentRow);
+
 } // namespace dalvira

@@ -77,21 +77,45 @@ ExportSheet interestReportExportSheet(const InterestReport &report, const SiteLe
     return sheet;
 }
 
+QStringList interestReportCaptions(const QDate &carryOverDate)
+{
+    return {QStringLiteral("No"),
+            QStringLiteral("Adı Soyadı"),
+            carryOverCaption(carryOverDate),
+            QStringLiteral("Dön. Borç"),
+            QStringLiteral("Ort. Vade"),
+            QStringLiteral("Dön.Alacak"),
+            QStringLiteral("Ort. Vade"),
+            QStringLiteral("Dön. Faiz"),
+            QStringLiteral("Dön.İşl. Faiz"),
+            QStringLiteral("Dön.Kalan Faiz"),
+            QStringLiteral("Devir Faiz"),
+            QStringLiteral("Faizli Tüm Borç"),
+            QStringLiteral("PB")};
+}
+
+QStringList interestReportCells(const InterestReportRow &r)
+{
+    return {r.total ? QString() : QString::number(r.flatNumber),
+            r.holder,
+            r.carryBalance.toText(),
+            r.periodDebit.toText(),
+            shortDate(r.debitDate),
+            r.periodCredit.toText(),
+            shortDate(r.creditDate),
+            r.netInterest.toText(),
+            r.bookedInterest.toText(),
+            r.remainingInterest.toText(),
+            r.carryUnpaidInterest.toText(),
+            r.totalWithInterest.toText(),
+            r.currency};
+}
+
 QString interestReportCsv(const InterestReport &report)
 {
-    QString text = csvLine({QStringLiteral("No"), QStringLiteral("Adı Soyadı"),
-                            carryOverCaption(report.settings.carryOverDate),
-                            QStringLiteral("Dön. Borç"), QStringLiteral("Ort. Vade"),
-                            QStringLiteral("Dön.Alacak"), QStringLiteral("Ort. Vade"),
-                            QStringLiteral("Dön. Faiz"), QStringLiteral("Dön.İşl. Faiz"),
-                            QStringLiteral("Dön.Kalan Faiz"), QStringLiteral("Devir Faiz"),
-                            QStringLiteral("Faizli Tüm Borç"), QStringLiteral("PB")});
+    QString text = csvLine(interestReportCaptions(report.settings.carryOverDate));
     for (const InterestReportRow &r : report.rows)
-        text += csvLine({r.total ? QString() : QString::number(r.flatNumber), r.holder,
-                         r.carryBalance.toText(), r.periodDebit.toText(), shortDate(r.debitDate),
-                         r.periodCredit.toText(), shortDate(r.creditDate), r.netInterest.toText(),
-                         r.bookedInterest.toText(), r.remainingInterest.toText(),
-                         r.carryUnpaidInterest.toText(), r.totalWithInterest.toText(), r.currency});
+        text += csvLine(interestReportCells(r));
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include "spreadsheet/ExportSheet.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace dalvira {
 
@@ -14,6 +15,12 @@ namespace dalvira {
 // are left out (the frame's own total row sums the amount columns, "Toplam Faizli Borç"
 // included).
 ExportSheet interestReportExportSheet(const InterestReport &report, const SiteLetterhead &site);
+
+// The grid's captions, in its column order.
+QStringList interestReportCaptions(const QDate &carryOverDate);
+// One row's cells as the grid shows them: amounts "#,##0.00", dates dd.mm.yyyy, an empty flat
+// number on a total row.
+QStringList interestReportCells(const InterestReportRow &row);
 
 // The list's grid as CSV: the grid's captions, then one line per row (total rows included),
 // amounts and dates as the grid shows them.

@@ -1,5 +1,6 @@
 #include "ledger/batch/BatchSheetExport.h"
 
+#include "ledger/batch/SheetRowCheck.h"
 #include "spreadsheet/SheetWriter.h"
 
 namespace dalvira {
@@ -18,17 +19,9 @@ void writeBatchSheet(SheetWriter &writer, const BatchSheet &sheet)
     writer.writeText(1, 1, sheet.description, CellStyle::makeBold());
     writer.formatRows(1, 2, CellStyle{std::nullopt, 14.0, {}});
 
-    const QStringList titles = {QString(),
-                                QStringLiteral("Blok"),
-                                QStringLiteral("Daire"),
-                                QStringLiteral("Kayıt No"),
-                                QStringLiteral("Adı Soyadı"),
-                                QStringLiteral("İşlem Tarihi"),
-                                QStringLiteral("Borç Tutarı"),
-                                QStringLiteral("Alacak Tutarı"),
-                                QStringLiteral("Açıklama")};
-    for (int i = 0; i < titles.size(); ++i)
-        writer.writeText(kHeadingRow, i + 1, titles.at(i), CellStyle::makeBold());
+    // The grid's titles of the numbering column to the description.
+    for (int i = 0; i <= sheetcolumn::Description; ++i)
+        writer.writeText(kHeadingRow, i + 1, sheetColumnTitle(i), CellStyle::makeBold());
 
     const int exported = qMax(0, int(sheet.lines.size()) - 1); // the spare last line stays
     Money debit;

@@ -14,6 +14,25 @@ constexpr QChar kDecimalSeparator = QLatin1Char(',');
 
 } // namespace
 
+QString sheetColumnTitle(int column)
+{
+    static const QStringList titles = {
+        QString(),
+        QStringLiteral("Blok"),
+        QStringLiteral("Daire"),
+        QStringLiteral("Kayıt No"),
+        QStringLiteral("Adı Soyadı"),
+        QStringLiteral("İşlem Tarihi"),
+        QStringLiteral("Borç Tutarı"),
+        QStringLiteral("Alacak Tutarı"),
+        QStringLiteral("Açıklama"),
+        QStringLiteral("Kayıt"),
+        QStringLiteral("Dış K."),
+        QStringLiteral("Cari K.No"),
+    };
+    return titles.value(column);
+}
+
 bool sheetAcceptsKey(int column, QChar key)
 {
     switch (column) {

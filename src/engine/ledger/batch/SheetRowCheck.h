@@ -28,6 +28,10 @@ enum : int {
 };
 } // namespace sheetcolumn
 
+// The grid's column titles (empty for the numbering column and past the last column), as the
+// screen and the spreadsheet export show them.
+QString sheetColumnTitle(int column);
+
 // Typing on the sheet: only columns 3 to 8 are entered; the flat number takes digits, the
 // amounts digits and the decimal separator, the name nothing (it comes from the look-up).
 // Enter and Backspace are handled by the grid.

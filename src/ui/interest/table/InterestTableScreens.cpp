@@ -3,6 +3,7 @@
 #include "balances/BalanceListWindow.h"
 #include "balances/BalanceScreens.h"
 #include "common/Prompt.h"
+#include "interest/InterestRate.h"
 #include "interest/table/InterestTableWindow.h"
 #include "session/AppContext.h"
 #include "session/MainMenu.h"
@@ -59,7 +60,12 @@ void openInterestTable(AppContext &app)
         return;
     if (auto *menu = app.screens().screen<MainMenu>(AppContext::kMainMenu))
         menu->addWorkingScreen(InterestTableWindow::kScreenName);
-    window->open(balances->list(), balances->reportDate(), siteMonthlyRate(app.storage().ana()));
+    const ResultOf<double> rate = siteMonthlyRate(app.storage(), app.session().siteCode);
+    if (!rate) {
+        app.prompt().error(kCaption, rate.message());
+        return;
+    }
+    window->open(balances->list(), balances->reportDate(), *rate);
 }
 
 } // namespace dalvira

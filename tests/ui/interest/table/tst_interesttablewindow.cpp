@@ -213,15 +213,15 @@ void InterestTableWindowTest::opensOnlyOverTheFlatList()
         QVERIFY(m_window->detailGrid()->isColumnHidden(hidden));
     QVERIFY(!m_window->summaryGrid()->isColumnHidden(SummaryColumn::Currency));
 
-    // A rate above the ceiling is shown, taken as it is.
-    QVERIFY(update(m_app->storage().ana(), QStringLiteral("firmabilgi"), {{"faiz_aylik", 7.5}},
-                   QStringLiteral("1 = 1")));
+    // A rate above the ceiling (of the site list's row) is shown, taken as it is.
+    QVERIFY(update(m_app->storage().genel(), QStringLiteral("firmabilgi"), {{"faiz_aylik", 7.5}},
+                   QStringLiteral("firma_kodu = ?"), {QStringLiteral("DEMO")}));
     QVERIFY(openFromBalanceList());
     QCOMPARE(m_window->rateLabel()->text(), QStringLiteral("Faiz Oranı: 7.5"));
     QVERIFY(m_window->rateWarningLabel()->isVisible());
     QCOMPARE(m_window->rateWarningLabel()->text(), interestRateWarning(7.5));
-    QVERIFY(update(m_app->storage().ana(), QStringLiteral("firmabilgi"), {{"faiz_aylik", 5.0}},
-                   QStringLiteral("1 = 1")));
+    QVERIFY(update(m_app->storage().genel(), QStringLiteral("firmabilgi"), {{"faiz_aylik", 5.0}},
+                   QStringLiteral("firma_kodu = ?"), {QStringLiteral("DEMO")}));
     QVERIFY(openFromBalanceList());
     QVERIFY(!m_window->rateWarningLabel()->isVisible());
 }
