@@ -2,6 +2,10 @@
 #include "ReportOutput.h"
 #include "interest/InterestTable.h"
 #include "interest/InterestTableCsv.h"
+#include "interest/table/InterestTableExport.h"
+#include "interest/table/InterestTablePrintout.h"
+
+#include <numeric>
 
 namespace dalvira::cli {
 
@@ -59,9 +63,6 @@ int runInterestTable(const QStringList &arguments)
     const auto target = reportTarget(options, error);
     if (!target)
         return usage(error);
-    if (target->format != ReportFormat::Csv)
-        return usage(QStringLiteral("interest-table yalnız CSV yazar."));
-
     ReportSite site;
     if (const auto failed = site.openForCommand(options))
         return *failed;
@@ -78,8 +79,25 @@ int runInterestTable(const QStringList &arguments)
     }
     if (const QString warning = interestRateWarning(settings.monthlyRate); !warning.isEmpty())
         printMessage(warning);
-    return finishReport(
-        *target, writeCsv(*target, detail ? interestDetailCsv(table) : interestSummaryCsv(table)));
+    const QString siteName = site.letterhead().name;
+    switch (target->format) {
+    case ReportFormat::Csv:
+        return finishReport(*target, writeCsv(*target, detail ? interestDetailCsv(table)
+                                                              : interestSummaryCsv(table)));
+    case ReportFormat::Xlsx: {
+        if (!detail)
+            return finishReport(*target, exportInterestSummary(target->path, table, siteName));
+        // The detail spreadsheet of every listed account, one block after another.
+        QList<int> all(table.accounts.size());
+        std::iota(all.begin(), all.end(), 0);
+        return finishReport(*target, exportInterestDetail(target->path, table, all, siteName));
+    }
+    case ReportFormat::Pdf:
+        // The printed detail of every listed account, each from a new page.
+        return finishReport(*target, writeInterestDetailPdf(target->path, table, siteName,
+                                                            QDateTime::currentDateTime()));
+    }
+    return kExitFailed;
 }
 
 } // namespace
@@ -88,10 +106,12 @@ Command interestTableCommand()
 {
     return {QStringLiteral("interest-table"),
             QStringLiteral("--date GG.AA.YYYY [--rounding 0|1|2] [--min-count N] [--detail] "
-                           "[--out DOSYA]"),
+                           "[--format csv|xlsx|pdf] [--out DOSYA]"),
             QStringLiteral("Aylık faiz hesaplama tablosu (--site ile seçilen site): kalan "
                            "bakiyenin en yeni borçlara düşen kısımlarının gecikme faizi; "
-                           "--detail ile her dairenin borç satırları."),
+                           "--detail ile her dairenin borç satırları. xlsx: ekrandaki özetin "
+                           "Excel'i, --detail ile her dairenin detay Excel'i; pdf: her dairenin "
+                           "yazdırılan detayı."),
             runInterestTable};
 }
 

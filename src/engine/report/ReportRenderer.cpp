@@ -443,6 +443,15 @@ void ReportRenderer::paintAll(QPainter &painter, QPagedPaintDevice &device) cons
 
 Result ReportRenderer::renderToPdf(const QString &path) const
 {
+    return renderToPdf({this}, path);
+}
+
+Result ReportRenderer::renderToPdf(const QList<const ReportRenderer *> &reports,
+                                   const QString &path)
+{
+    if (reports.isEmpty())
+        return Result::failure(
+            QStringLiteral("PDF dosyası oluşturulamadı: %1").arg(QDir::toNativeSeparators(path)));
     // Through a temporary file: a full disk must not leave an empty PDF under the name, nor
     // destroy an older one.
     OutputFile file(path);
@@ -450,9 +459,9 @@ Result ReportRenderer::renderToPdf(const QString &path) const
         return r;
     {
         QPdfWriter writer(&file);
-        writer.setPageLayout(pageLayout());
+        writer.setPageLayout(reports.first()->pageLayout());
         writer.setResolution(600);
-        writer.setTitle(m_report.previewTitle);
+        writer.setTitle(reports.first()->m_report.previewTitle);
         writer.setCreator(QStringLiteral("Dalvira"));
         QPainter painter;
         if (!painter.begin(&writer)) {
@@ -461,7 +470,13 @@ Result ReportRenderer::renderToPdf(const QString &path) const
             return Result::failure(QStringLiteral("PDF dosyası oluşturulamadı: %1")
                                        .arg(QDir::toNativeSeparators(path)));
         }
-        paintAll(painter, writer);
+        for (int i = 0; i < reports.size(); ++i) {
+            if (i > 0) {
+                writer.setPageLayout(reports.at(i)->pageLayout());
+                writer.newPage();
+            }
+            reports.at(i)->paintAll(painter, writer);
+        }
         painter.end();
     }
     return file.commit();

@@ -34,6 +34,8 @@ public:
     // mode; the painter is begun on the device by the caller.
     void paintAll(QPainter &painter, QPagedPaintDevice &device) const;
     Result renderToPdf(const QString &path) const;
+    // Several reports one after another in one PDF, each from a new page.
+    static Result renderToPdf(const QList<const ReportRenderer *> &reports, const QString &path);
     // One page as an image at the given resolution, on white paper.
     QImage pageImage(int pageIndex, double dotsPerInch) const;
     // Every text of a page, for finding a page by its text.

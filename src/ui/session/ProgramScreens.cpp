@@ -12,6 +12,7 @@
 #include "interest/payment/InterestPaymentScreens.h"
 #include "interest/report/InterestReportScreens.h"
 #include "interest/report/InterestReportWindow.h"
+#include "interest/table/InterestTableScreens.h"
 #include "ledger/BulkAccrualScreens.h"
 #include "ledger/SingleEntryScreens.h"
 #include "ledger/SingleEntryWindow.h"
@@ -34,6 +35,7 @@ void registerProgramScreens(AppContext &app)
     registerBulkAccrualScreens(app);
     registerBatchSheetScreens(app);
     registerBalanceScreens(app);
+    registerInterestTableScreens(app);  // after the balance list: it enables a command there
     registerInterestReportScreens(app); // after the balance list: it enables a button there
     // The report's bulk accrual fills the batch sheet.
     if (InterestReportWindow *report = interestReportWindow(app))

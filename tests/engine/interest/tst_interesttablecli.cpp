@@ -183,9 +183,9 @@ void InterestTableCliTest::errors_data()
     QTest::newRow("negative count")
         << QStringList{QStringLiteral("--date"), QStringLiteral("31.05.2024"),
                        QStringLiteral("--min-count"), QStringLiteral("-1")};
-    QTest::newRow("spreadsheet") << QStringList{
-        QStringLiteral("--date"), QStringLiteral("31.05.2024"), QStringLiteral("--format"),
-        QStringLiteral("xlsx"),   QStringLiteral("--out"),      QStringLiteral("x.xlsx")};
+    QTest::newRow("spreadsheet without a file")
+        << QStringList{QStringLiteral("--date"), QStringLiteral("31.05.2024"),
+                       QStringLiteral("--format"), QStringLiteral("xlsx")};
 }
 
 void InterestTableCliTest::errors()

@@ -28,6 +28,8 @@
 #include "interest/payment/InterestPaymentWindow.h"
 #include "interest/report/InterestReportScreens.h"
 #include "interest/report/InterestReportWindow.h"
+#include "interest/table/InterestTableScreens.h"
+#include "interest/table/InterestTableWindow.h"
 #include "ledger/BulkAccrualWindow.h"
 #include "ledger/SingleEntryScreens.h"
 #include "ledger/SingleEntryWindow.h"
@@ -375,6 +377,16 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
          {runMenu(QStringLiteral("Aidat Borç Alacak Raporu")),
           [balances] { return viewText(balances->grid()); },
           {}}},
+        {InterestTableWindow::kScreenName,
+         {[this, balances] {
+              QVERIFY(menu()->runCommand(QStringLiteral("Aidat Borç Alacak Raporu")));
+              balances->button(QStringLiteral("GENEL DETAY FAİZ RAPORU"))->click();
+          },
+          [this] { return viewText(interestTableWindow(*m_app)->summaryGrid()); },
+          [this] {
+              m_prompt->enqueue(Answer::Yes, QStringLiteral("Faiz tahakkuku"));
+              interestTableWindow(*m_app)->bookSelectedInterest();
+          }}},
         {InterestReportWindow::kScreenName,
          {runMenu(QStringLiteral("Faiz Tahakkuku")),
           [interest] {
