@@ -17,12 +17,14 @@ InterestBookingHook &bookingHook()
     return hook;
 }
 
+// An interest charge of the account on the date; an interest payment that day (a payment of
+// principal and interest) charges nothing.
 bool alreadyBooked(const QSqlDatabase &db, const InterestAccount &a, const QDate &date)
 {
     return scalar(db,
                   QStringLiteral("SELECT 1 FROM sicilcarihar WHERE sicil_kodu = ? AND faiz_id = 2"
-                                 " AND para_cinsi = ? AND islem_tarihi >= ? AND islem_tarihi < ?"
-                                 " LIMIT 1"),
+                                 " AND borc > 0 AND para_cinsi = ? AND islem_tarihi >= ?"
+                                 " AND islem_tarihi < ? LIMIT 1"),
                   {a.flatNumber, a.currency, isoDate(date), isoDate(date.addDays(1))})
         .isValid();
 }

@@ -13,6 +13,7 @@
 #include "interest/report/InterestReportScreens.h"
 #include "interest/report/InterestReportWindow.h"
 #include "interest/table/InterestTableScreens.h"
+#include "interest/table/InterestTableWindow.h"
 #include "ledger/BulkAccrualScreens.h"
 #include "ledger/SingleEntryScreens.h"
 #include "ledger/SingleEntryWindow.h"
@@ -43,6 +44,11 @@ void registerProgramScreens(AppContext &app)
             return openFilledBatchSheet(app, fill);
         };
     registerInterestPaymentScreens(app);
+    // The table's "Tahsilat Ekle" opens the payment screen; a saved payment rebuilds the table.
+    if (InterestTableWindow *table = interestTableWindow(app))
+        table->openPayment = [&app, table](const InterestPaymentOpening &opening) {
+            openInterestPayment(app, opening, [table] { table->refreshAfterPayment(); });
+        };
     app.onProgramEnd = [&app] { runAutomaticBackups(app); };
 
     if (BalanceListWindow *balances = balanceListWindow(app)) {

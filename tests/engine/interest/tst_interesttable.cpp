@@ -362,6 +362,8 @@ void InterestTableTest::bookingRefusals()
 {
     threeDues(1, 50);
     threeDues(2, 300);
+    // Interest paid on the day (a payment of principal and interest) charges nothing.
+    m_site->move(1, kReportDate, 0, 1, QStringLiteral("TL"), true);
     InterestTable t = build();
     const int before = movementCount();
     Result twice = bookInterest(db(), t, {*account(t, 1), *account(t, 1)});

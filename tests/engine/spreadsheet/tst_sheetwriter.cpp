@@ -1,8 +1,8 @@
+#include "LibreOfficeSheets.h"
 #include "common/Money.h"
 #include "spreadsheet/ExportSheet.h"
 #include "spreadsheet/SheetReader.h"
 #include "spreadsheet/SheetWriter.h"
-#include "tst_sheetwriter_libreoffice.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The monthly interest table as the screen shows it and as it leaves the program: the grid rows
 // (running sums, hidden columns, a total per currency), the search, the "Yuvarla"/"AY" fields,
 // the printed detail and the two spreadsheets, read back by LibreOffice.
-#include "../../spreadsheet/tst_sheetwriter_libreoffice.h"
 #include "../InterestTestSite.h"
+#include "LibreOfficeSheets.h"
 #include "interest/table/InterestTableExport.h"
 #include "interest/table/InterestTableGrid.h"
 #include "interest/table/InterestTablePrintout.h"

@@ -7,9 +7,13 @@
 #include "balances/BalanceListWindow.h"
 #include "balances/BalanceScreens.h"
 #include "book/reports/ReportOutputs.h"
+#include "common/AmountEdit.h"
+#include "common/DateEdit.h"
 #include "common/ScriptedPrompt.h"
 #include "demo/DemoGenerator.h"
 #include "interest/InterestBooking.h"
+#include "interest/payment/InterestPaymentScreens.h"
+#include "interest/payment/InterestPaymentWindow.h"
 #include "interest/table/InterestGridModel.h"
 #include "interest/table/InterestTableScreens.h"
 #include "interest/table/InterestTableWindow.h"
@@ -374,6 +378,10 @@ void InterestTableWindowTest::outputsAndPaymentHandOver()
     QCOMPARE(presented.first().fixedLines.size(), a.lines.size() + 3);
 
     // "Tahsilat Ekle" waits for the payment screen, then hands it the detailed account.
+    const auto wired = m_window->openPayment; // the program's: the payment screen
+    QVERIFY(wired);
+    m_window->openPayment = nullptr;
+    m_window->showDetail(rowOf(debtor));
     QPushButton *payment = m_window->button(QStringLiteral("Tahsilat Ekle"));
     QVERIFY(!payment->isEnabled());
     QList<InterestPaymentOpening> openings;
@@ -397,10 +405,26 @@ void InterestTableWindowTest::outputsAndPaymentHandOver()
     QCOMPARE(unpaid, a.principal);
     QCOMPARE(o.detail.last().interest, a.lines.last().interest);
 
-    // After a payment the table is read again, the same account detailed.
-    m_window->refreshAfterPayment();
-    QCOMPARE(m_window->table().accounts.at(m_window->detailedAccount()).flatNumber, a.flatNumber);
-    m_window->openPayment = nullptr;
+    // The program's payment screen opens on the account; once a payment of the oldest debit
+    // with its interest is saved, the table is read again, the same account detailed and that
+    // debit gone from it.
+    m_window->openPayment = wired;
+    payment->click();
+    InterestPaymentWindow *entry = interestPaymentWindow(*m_app);
+    QVERIFY(entry && entry->isVisible());
+    QCOMPARE(entry->flatNumberField()->text(), QString::number(a.flatNumber));
+    QCOMPARE(entry->currencyField()->text(), a.currency);
+    entry->paymentDateField()->setDate(kReportDate);
+    const InterestLine &oldest = a.lines.first();
+    QTest::keyClicks(entry->totalField(), oldest.total().toText().remove(QLatin1Char('.')));
+    QCOMPARE(entry->principalField()->text(), oldest.principal.toText());
+    m_prompt->enqueue(Answer::Yes, QStringLiteral("Anapara"));
+    QVERIFY(entry->save());
+    entry->hide();
+    const InterestAccount &after = m_window->table().accounts.at(m_window->detailedAccount());
+    QCOMPARE(after.flatNumber, a.flatNumber);
+    QCOMPARE(after.principal, a.principal - oldest.principal);
+    QCOMPARE(after.lines.size(), a.lines.size() - 1);
 }
 
 void InterestTableWindowTest::bookingThroughThePopup()
@@ -421,7 +445,7 @@ void InterestTableWindowTest::bookingThroughThePopup()
     const auto booked = [&] {
         return scalar(db,
                       QStringLiteral("SELECT COUNT(*) FROM sicilcarihar WHERE faiz_id = 2 AND "
-                                     "islem_tarihi = ? AND sicil_kodu = ?"),
+                                     "borc > 0 AND islem_tarihi = ? AND sicil_kodu = ?"),
                       {QStringLiteral("2024-06-30"), a.flatNumber})
             .toInt();
     };

@@ -1,4 +1,4 @@
-#include "tst_sheetwriter_libreoffice.h"
+#include "LibreOfficeSheets.h"
 
 #include "spreadsheet/SheetWriter.h"
 

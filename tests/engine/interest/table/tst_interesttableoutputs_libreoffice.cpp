@@ -1,2 +1,0 @@
-// LibreOffice's reading of the written workbooks, shared with the sheet writer's tests.
-#include "../../spreadsheet/tst_sheetwriter_libreoffice.cpp"
