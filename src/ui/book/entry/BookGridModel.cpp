@@ -121,7 +121,7 @@ void BookGridModel::refresh()
 }
 
 BookGridDelegate::BookGridDelegate(const BookGrid &grid, QObject *parent)
-    : QStyledItemDelegate(parent), m_grid(grid)
+    : EntryCellDelegate(parent), m_grid(grid)
 {
 }
 
@@ -190,41 +190,22 @@ void BookGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
         return;
     }
     if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-        QString text = line->text();
-        // A masked date with no digit is an empty cell.
-        if (dateColumn(index.column()) && !text.contains(QRegularExpression(QStringLiteral("\\d"))))
-            text.clear();
-        model->setData(index, text, Qt::EditRole);
+        model->setData(index,
+                       dateColumn(index.column()) ? maskedDateText(line->text()) : line->text(),
+                       Qt::EditRole);
     }
 }
 
-bool BookGridDelegate::eventFilter(QObject *object, QEvent *event)
+bool BookGridDelegate::acceptsKey(QWidget *editor, QChar key) const
 {
-    auto *editor = qobject_cast<QWidget *>(object);
-    if (editor && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (auto *list = qobject_cast<QComboBox *>(editor))
-                list->setProperty("chosen", true);
-            emit commitData(editor);
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-            if (onEnter)
-                onEnter();
-            return true;
-        }
-        // Escape leaves the cell with what was typed in it, never throwing it away.
-        if (key->key() == Qt::Key_Escape) {
-            emit commitData(editor);
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-            return true;
-        }
-        const int column = editor->property("column").toInt();
-        const QString text = key->text();
-        if (!text.isEmpty() && text.at(0).isPrint() && !qobject_cast<QComboBox *>(editor) &&
-            !m_grid.acceptsKey(column, text.at(0)))
-            return true;
-    }
-    return QStyledItemDelegate::eventFilter(object, event);
+    return qobject_cast<QComboBox *>(editor) ||
+           m_grid.acceptsKey(editor->property("column").toInt(), key);
+}
+
+void BookGridDelegate::enterPressed(QWidget *editor) const
+{
+    if (auto *list = qobject_cast<QComboBox *>(editor))
+        list->setProperty("chosen", true);
 }
 
 } // namespace dalvira

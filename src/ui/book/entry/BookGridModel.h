@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/EntryCellDelegate.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -42,7 +44,7 @@ private:
 // Editors of the grid's cells: masked dates, the drop-down lists over the payment method and
 // type columns, and plain text for the rest, each taking only the keys the grid allows. Enter
 // hands the cell to the model and moves on through onEnter.
-class BookGridDelegate : public QStyledItemDelegate
+class BookGridDelegate : public EntryCellDelegate
 {
     Q_OBJECT
 public:
@@ -58,12 +60,11 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
 
-    std::function<void()> onEnter;
-
     static inline const char *kEditorName = "bookCellEditor";
 
 protected:
-    bool eventFilter(QObject *object, QEvent *event) override;
+    bool acceptsKey(QWidget *editor, QChar key) const override;
+    void enterPressed(QWidget *editor) const override;
 
 private:
     const BookGrid &m_grid;

@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace dalvira {
 
@@ -251,38 +250,14 @@ void BatchSheetDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
     auto *line = qobject_cast<QLineEdit *>(editor);
     if (!line)
         return;
-    QString text = line->text();
-    // A masked date with no digit is an empty cell.
-    if (index.column() == sheetcolumn::Date &&
-        !text.contains(QRegularExpression(QStringLiteral("\\d"))))
-        text.clear();
-    model->setData(index, text, Qt::EditRole);
+    model->setData(
+        index, index.column() == sheetcolumn::Date ? maskedDateText(line->text()) : line->text(),
+        Qt::EditRole);
 }
 
-bool BatchSheetDelegate::eventFilter(QObject *object, QEvent *event)
+bool BatchSheetDelegate::acceptsKey(QWidget *editor, QChar key) const
 {
-    auto *editor = qobject_cast<QWidget *>(object);
-    if (editor && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            emit commitData(editor);
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-            if (onEnter)
-                onEnter();
-            return true;
-        }
-        // Escape leaves the cell with what was typed in it, never throwing it away.
-        if (key->key() == Qt::Key_Escape) {
-            emit commitData(editor);
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-            return true;
-        }
-        const QString text = key->text();
-        if (!text.isEmpty() && text.at(0).isPrint() &&
-            !sheetAcceptsKey(editor->property("column").toInt(), text.at(0)))
-            return true;
-    }
-    return QStyledItemDelegate::eventFilter(object, event);
+    return sheetAcceptsKey(editor->property("column").toInt(), key);
 }
 
 int SavedSheetList::rowCount(const QModelIndex &parent) const

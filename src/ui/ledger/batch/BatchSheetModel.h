@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/EntryCellDelegate.h"
 #include "ledger/batch/BatchSheet.h"
 #include "ledger/batch/BatchSheetStore.h"
 
@@ -49,11 +50,11 @@ private:
 // Editors of the sheet's cells: a masked date in "İşlem Tarihi", plain text elsewhere, each
 // taking only the keys its column allows. Enter hands the cell to the model and moves on
 // through onEnter; an amount is reworked as it is typed through onAmountTyped.
-class BatchSheetDelegate : public QStyledItemDelegate
+class BatchSheetDelegate : public EntryCellDelegate
 {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using EntryCellDelegate::EntryCellDelegate;
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
@@ -61,14 +62,13 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
 
-    std::function<void()> onEnter;
     // The text typed so far in an amount cell of row; returns the text the cell shows.
     std::function<QString(int row, int column, const QString &typed)> onAmountTyped;
 
     static inline const char *kEditorName = "sheetCellEditor";
 
 protected:
-    bool eventFilter(QObject *object, QEvent *event) override;
+    bool acceptsKey(QWidget *editor, QChar key) const override;
 };
 
 // "DAHA ÖNCEDEN BORÇ ALACAK TOPLU GİRİŞLERİ": the saved sheets, in the order of their number.
