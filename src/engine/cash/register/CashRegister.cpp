@@ -1,0 +1,204 @@
+#include "cash/register/CashRegister.h"
+
+#include "book/ChoiceEntries.h"
+#include "storage/MoneyFunctions.h"
+#include "storage/Sql.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <map>
+#include <utility>
+
+namespace dalvira {
+
+namespace {
+
+using Account = std::pair<QString, QString>; // currency, payment method
+
+struct DayAmounts
+{
+    Money in;
+    Money out;
+};
+
+QString isoDate(const QDate &date)
+{
+    return date.toString(Qt::ISODate);
+}
+
+// " AND doviz_cinsi = ? AND bankaadi = ?" as the filter asks, its values appended to params.
+QString filterConditions(const CashRegisterFilter &filter, QVariantList &params)
+{
+    QString sql;
+    if (filter.currency) {
+        sql += QStringLiteral(" AND doviz_cinsi = ?");
+        params << *filter.currency;
+    }
+    if (filter.method) {
+        sql += QStringLiteral(" AND bankaadi = ?");
+        params << *filter.method;
+    }
+    return sql;
+}
+
+QDate storedDate(const QVariant &value)
+{
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
+} // namespace
+
+CashRegisterFilter CashRegisterFilter::fromChoices(const QString &method, const QString &currency)
+{
+    CashRegisterFilter filter;
+    if (method != kAllEntry)
+        filter.method = method;
+    if (currency != kAllEntry)
+        filter.currency = currency;
+    return filter;
+}
+
+QList<QDate> CashRegister::days() const
+{
+    QList<QDate> result;
+    for (const CashRegisterLine &line : lines)
+        if (result.isEmpty() || result.last() != line.date)
+            result << line.date;
+    return result;
+}
+
+QList<CashDayTotal> CashRegister::dayTotals(const QDate &day) const
+{
+    std::map<QString, CashDayTotal> byCurrency;
+    for (const CashRegisterLine &line : lines) {
+        if (line.date != day)
+            continue;
+        CashDayTotal &total = byCurrency[line.currency];
+        total.date = day;
+        total.currency = line.currency;
+        total.opening += line.opening;
+        total.in += line.in;
+        total.out += line.out;
+    }
+    QList<CashDayTotal> result;
+    for (const auto &entry : byCurrency)
+        result << entry.second;
+    return result;
+}
+
+ResultOf<CashRegister> buildCashRegister(const QSqlDatabase &db, const QDate &from, const QDate &to,
+                                         const CashRegisterFilter &filter)
+{
+    return guardedRead([&] {
+        CashRegister reg;
+        reg.from = from;
+        reg.to = to;
+        reg.filter = filter;
+        if (!from.isValid() || !to.isValid() || to < from)
+            return reg;
+
+        // Everything before the period falls into the day '' of its currency and method.
+        // The upper bound is the day after the period, so a stored time of day still counts.
+        QVariantList params{isoDate(from), isoDate(to.addDays(1))};
+        const QString sql =
+            QStringLiteral("SELECT CASE WHEN islem_tarihi < ? THEN '' "
+                           "ELSE substr(islem_tarihi, 1, 10) END AS day, "
+                           "COALESCE(doviz_cinsi, '') AS currency, "
+                           "COALESCE(bankaadi, '') AS method, "
+                           "COALESCE(SUM(%1(borc_tutar)), 0), COALESCE(SUM(%1(alacak_tutar)), 0) "
+                           "FROM kasa.nakit WHERE islem_tarihi < ?")
+                .arg(QLatin1String(kKurusFunction)) +
+            filterConditions(filter, params) +
+            QStringLiteral(" GROUP BY day, currency, method ORDER BY day");
+
+        std::map<Account, Money> balances;
+        std::map<QString, std::map<Account, DayAmounts>> periodDays;
+        QSqlQuery q = exec(db, sql, params);
+        while (q.next()) {
+            const QString day = q.value(0).toString();
+            const Account account{q.value(1).toString(), q.value(2).toString()};
+            const Money in = Money::fromKurus(q.value(3).toLongLong());
+            const Money out = Money::fromKurus(q.value(4).toLongLong());
+            if (day.isEmpty())
+                balances[account] = in - out;
+            else
+                periodDays[day][account] = DayAmounts{in, out};
+        }
+        throwIfFetchFailed(q);
+
+        for (const auto &[dayText, amounts] : periodDays) {
+            const QDate day = QDate::fromString(dayText, Qt::ISODate);
+            for (const auto &[account, amount] : amounts)
+                balances.try_emplace(account);
+            for (auto &[account, balance] : balances) {
+                CashRegisterLine line;
+                line.date = day;
+                line.currency = account.first;
+                line.method = account.second;
+                line.opening = balance;
+                if (const auto found = amounts.find(account); found != amounts.end()) {
+                    line.in = found->second.in;
+                    line.out = found->second.out;
+                }
+                balance = line.closing();
+                reg.lines << line;
+            }
+        }
+        return reg;
+    });
+}
+
+ResultOf<QList<QDate>> loadCashDays(const QSqlDatabase &db, const CashRegisterFilter &filter)
+{
+    return guardedRead([&] {
+        QVariantList params;
+        const QString sql = QStringLiteral("SELECT DISTINCT substr(islem_tarihi, 1, 10) AS day "
+                                           "FROM kasa.nakit WHERE islem_tarihi IS NOT NULL") +
+                            filterConditions(filter, params) + QStringLiteral(" ORDER BY day DESC");
+        QList<QDate> days;
+        QSqlQuery q = exec(db, sql, params);
+        while (q.next()) {
+            const QDate day = storedDate(q.value(0));
+            if (day.isValid())
+                days << day;
+        }
+        throwIfFetchFailed(q);
+        return days;
+    });
+}
+
+ResultOf<QList<CashMovementRow>> loadCashMovements(const QSqlDatabase &db, const QDate &day,
+                                                   const CashRegisterFilter &filter)
+{
+    return guardedRead([&] {
+        QVariantList params{isoDate(day), isoDate(day.addDays(1))};
+        const QString sql =
+            QStringLiteral("SELECT nid, fatura_no, aciklama, borc_tutar, alacak_tutar, "
+                           "doviz_cinsi, bankaadi, neden, uye_adi_soyadi, firmaadi, doviz_kuru, "
+                           "isletme_var FROM kasa.nakit "
+                           "WHERE islem_tarihi >= ? AND islem_tarihi < ?") +
+            filterConditions(filter, params) + QStringLiteral(" ORDER BY nid");
+        QList<CashMovementRow> rows;
+        QSqlQuery q = exec(db, sql, params);
+        while (q.next()) {
+            CashMovementRow row;
+            row.nid = q.value(0).toLongLong();
+            row.documentNumber = q.value(1).toString();
+            row.description = q.value(2).toString();
+            row.in = Money::fromDouble(q.value(3).toDouble());
+            row.out = Money::fromDouble(q.value(4).toDouble());
+            row.currency = q.value(5).toString();
+            row.method = q.value(6).toString();
+            row.type = q.value(7).toString();
+            row.memberName = q.value(8).toString();
+            row.firmName = q.value(9).toString();
+            row.rate = q.value(10).toDouble();
+            row.inBook = q.value(11).toString();
+            rows << row;
+        }
+        throwIfFetchFailed(q);
+        return rows;
+    });
+}
+
+} // namespace dalvira
