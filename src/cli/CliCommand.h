@@ -47,6 +47,7 @@ Command bookLinesCommand();
 Command bookMovementsCommand();
 Command interestReportCommand();
 Command interestTableCommand();
+Command cashRegisterCommand();
 
 // Messages for the user go to stderr; "\n\r" in the program's message texts is one line break.
 QTextStream &err();

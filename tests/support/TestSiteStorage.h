@@ -37,6 +37,8 @@ public:
 
     Storage &storage() const { return *m_storage; }
     QSqlDatabase ana() const { return m_storage->ana(); }
+    // The program folder, for a dalvira-cli run on this site (--folder).
+    QString folder() const { return m_folder.path(); }
 
 private:
     TempProgramFolder m_folder;
