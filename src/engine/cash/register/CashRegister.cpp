@@ -46,6 +46,42 @@ QDate storedDate(const QVariant &value)
     return QDate::fromString(value.toString().left(10), Qt::ISODate);
 }
 
+// The movements from first to last (whole days) that the filter lets through, in order of date,
+// then of entry.
+QList<CashMovementRow> movementRows(const QSqlDatabase &db, const QDate &first, const QDate &last,
+                                    const CashRegisterFilter &filter)
+{
+    QVariantList params{isoDate(first), isoDate(last.addDays(1))};
+    const QString sql =
+        QStringLiteral("SELECT nid, islem_tarihi, fatura_no, aciklama, borc_tutar, alacak_tutar, "
+                       "doviz_cinsi, bankaadi, neden, uye_adi_soyadi, firmaadi, doviz_kuru, "
+                       "isletme_var FROM kasa.nakit "
+                       "WHERE islem_tarihi >= ? AND islem_tarihi < ?") +
+        filterConditions(filter, params) +
+        QStringLiteral(" ORDER BY substr(islem_tarihi, 1, 10), nid");
+    QList<CashMovementRow> rows;
+    QSqlQuery q = exec(db, sql, params);
+    while (q.next()) {
+        CashMovementRow row;
+        row.nid = q.value(0).toLongLong();
+        row.date = storedDate(q.value(1));
+        row.documentNumber = q.value(2).toString();
+        row.description = q.value(3).toString();
+        row.in = Money::fromDouble(q.value(4).toDouble());
+        row.out = Money::fromDouble(q.value(5).toDouble());
+        row.currency = q.value(6).toString();
+        row.method = q.value(7).toString();
+        row.type = q.value(8).toString();
+        row.memberName = q.value(9).toString();
+        row.firmName = q.value(10).toString();
+        row.rate = q.value(11).toDouble();
+        row.inBook = q.value(12).toString();
+        rows << row;
+    }
+    throwIfFetchFailed(q);
+    return rows;
+}
+
 } // namespace
 
 CashRegisterFilter CashRegisterFilter::fromChoices(const QString &method, const QString &currency)
@@ -170,34 +206,51 @@ ResultOf<QList<QDate>> loadCashDays(const QSqlDatabase &db, const CashRegisterFi
 ResultOf<QList<CashMovementRow>> loadCashMovements(const QSqlDatabase &db, const QDate &day,
                                                    const CashRegisterFilter &filter)
 {
+    return guardedRead([&] { return movementRows(db, day, day, filter); });
+}
+
+ResultOf<CashPeriodMovements> buildCashPeriodMovements(const QSqlDatabase &db, const QDate &from,
+                                                       const QDate &to,
+                                                       const CashRegisterFilter &filter)
+{
     return guardedRead([&] {
-        QVariantList params{isoDate(day), isoDate(day.addDays(1))};
-        const QString sql =
-            QStringLiteral("SELECT nid, fatura_no, aciklama, borc_tutar, alacak_tutar, "
-                           "doviz_cinsi, bankaadi, neden, uye_adi_soyadi, firmaadi, doviz_kuru, "
-                           "isletme_var FROM kasa.nakit "
-                           "WHERE islem_tarihi >= ? AND islem_tarihi < ?") +
-            filterConditions(filter, params) + QStringLiteral(" ORDER BY nid");
-        QList<CashMovementRow> rows;
+        CashPeriodMovements report;
+        report.from = from;
+        report.to = to;
+        report.filter = filter;
+        if (!from.isValid() || !to.isValid() || to < from)
+            return report;
+        report.rows = movementRows(db, from, to, filter);
+
+        // An empty amount (NULL) counts as 0 on either side.
+        const QString before = QStringLiteral("COALESCE(SUM(CASE WHEN islem_tarihi < ? THEN "
+                                              "%1(%2) END), 0), ");
+        const QString within = QStringLiteral("COALESCE(SUM(CASE WHEN islem_tarihi >= ? THEN "
+                                              "%1(%2) END), 0), ");
+        const QString kurus = QLatin1String(kKurusFunction);
+        QVariantList params{isoDate(from), isoDate(from), isoDate(from), isoDate(from),
+                            isoDate(to.addDays(1))};
+        const QString sql = QStringLiteral("SELECT ") +
+                            before.arg(kurus, QStringLiteral("borc_tutar")) +
+                            before.arg(kurus, QStringLiteral("alacak_tutar")) +
+                            within.arg(kurus, QStringLiteral("borc_tutar")) +
+                            within.arg(kurus, QStringLiteral("alacak_tutar")) +
+                            QStringLiteral("COALESCE(doviz_cinsi, '') AS currency "
+                                           "FROM kasa.nakit WHERE islem_tarihi < ?") +
+                            filterConditions(filter, params) +
+                            QStringLiteral(" GROUP BY currency ORDER BY currency");
         QSqlQuery q = exec(db, sql, params);
         while (q.next()) {
-            CashMovementRow row;
-            row.nid = q.value(0).toLongLong();
-            row.documentNumber = q.value(1).toString();
-            row.description = q.value(2).toString();
-            row.in = Money::fromDouble(q.value(3).toDouble());
-            row.out = Money::fromDouble(q.value(4).toDouble());
-            row.currency = q.value(5).toString();
-            row.method = q.value(6).toString();
-            row.type = q.value(7).toString();
-            row.memberName = q.value(8).toString();
-            row.firmName = q.value(9).toString();
-            row.rate = q.value(10).toDouble();
-            row.inBook = q.value(11).toString();
-            rows << row;
+            CashCurrencyBalance balance;
+            balance.opening = Money::fromKurus(q.value(0).toLongLong()) -
+                              Money::fromKurus(q.value(1).toLongLong());
+            balance.in = Money::fromKurus(q.value(2).toLongLong());
+            balance.out = Money::fromKurus(q.value(3).toLongLong());
+            balance.currency = q.value(4).toString();
+            report.balances << balance;
         }
         throwIfFetchFailed(q);
-        return rows;
+        return report;
     });
 }
 

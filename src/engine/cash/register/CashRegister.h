@@ -75,6 +75,7 @@ ResultOf<QList<QDate>> loadCashDays(const QSqlDatabase &db, const CashRegisterFi
 struct CashMovementRow
 {
     qint64 nid = 0;
+    QDate date;             // islem_tarihi
     QString documentNumber; // fatura_no
     QString description;    // "Açıklama"
     Money in;               // "Giren Para"
@@ -91,5 +92,32 @@ struct CashMovementRow
 // The movements of one day that the filter lets through, in order of entry.
 ResultOf<QList<CashMovementRow>> loadCashMovements(const QSqlDatabase &db, const QDate &day,
                                                    const CashRegisterFilter &filter);
+
+// One currency's cash over a period.
+struct CashCurrencyBalance
+{
+    QString currency;
+    Money opening; // "TARİH BAŞI KASA MEVCUDU": every movement before the period
+    Money in;
+    Money out;
+    Money net() const { return in - out; }               // "GÜNİÇİ KASA NETİ"
+    Money closing() const { return opening + in - out; } // "TARİH SONU DEVİR KASA MEVCUDU"
+};
+
+// The cash movements between two dates, with their balances kept apart per currency.
+struct CashPeriodMovements
+{
+    QDate from;
+    QDate to;
+    CashRegisterFilter filter;
+    QList<CashMovementRow> rows; // in order of date, then of entry
+    // Every currency with a movement before the end of the period, in order of currency; a
+    // currency whose movements all lie before the period still shows its balance.
+    QList<CashCurrencyBalance> balances;
+};
+
+ResultOf<CashPeriodMovements> buildCashPeriodMovements(const QSqlDatabase &db, const QDate &from,
+                                                       const QDate &to,
+                                                       const CashRegisterFilter &filter);
 
 } // namespace dalvira

@@ -41,6 +41,20 @@ QString methodOf(const Movement &m)
     return m.method ? QString::fromUtf8(m.method) : kNamedMethod;
 }
 
+// "currency opening in out closing", amounts in kuruş.
+QStringList balanceTexts(const QList<CashCurrencyBalance> &balances)
+{
+    QStringList texts;
+    for (const CashCurrencyBalance &b : balances)
+        texts << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(b.currency)
+                     .arg(b.opening.kurus())
+                     .arg(b.in.kurus())
+                     .arg(b.out.kurus())
+                     .arg(b.closing().kurus());
+    return texts;
+}
+
 // "date currency method opening in out closing", amounts in kuruş.
 QStringList lineTexts(const QList<CashRegisterLine> &lines)
 {
@@ -77,8 +91,9 @@ private slots:
                    {{QStringLiteral("islem_tarihi"), QString::fromLatin1(m.date)},
                     {QStringLiteral("doviz_cinsi"), QString::fromLatin1(m.currency)},
                     {QStringLiteral("bankaadi"), methodOf(m)},
-                    {QStringLiteral("borc_tutar"), m.in},
-                    {QStringLiteral("alacak_tutar"), m.out},
+                    // The side a movement does not use is left empty, as the entry screen does.
+                    {QStringLiteral("borc_tutar"), m.in ? QVariant(m.in) : QVariant()},
+                    {QStringLiteral("alacak_tutar"), m.out ? QVariant(m.out) : QVariant()},
                     {QStringLiteral("aciklama"), QStringLiteral("Hareket")}});
     }
 
@@ -225,6 +240,69 @@ private slots:
         QCOMPARE(kasa->size(), 2);
         QCOMPARE(kasa->at(0).in.kurus() + kasa->at(1).in.kurus(), 30);
         QVERIFY(loadCashMovements(m_site.ana(), day(4), {})->isEmpty());
+    }
+
+    void periodMovements_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QStringList>("balances");
+        QTest::addColumn<QList<QDate>>("rowDates");
+
+        QTest::newRow("all") << day(3) << day(6) << kAllEntry << kAllEntry
+                             << QStringList{"TL 84975 50030 100000 35005",
+                                            "USD 20000 4000 5000 19000"}
+                             << QList<QDate>{day(3), day(3), day(3), day(3),
+                                             day(5), day(5), day(6), day(6)};
+        QTest::newRow("TL Kasa") << day(3) << day(6) << "Kasa"
+                                 << "TL" << QStringList{"TL 84975 30 90000 -4995"}
+                                 << QList<QDate>{day(3), day(3), day(5)};
+        // A period after every movement: the balance of the whole cash book, no rows.
+        QTest::newRow("after every movement")
+            << QDate(2026, 4, 1) << QDate(2026, 4, 30) << kAllEntry << kAllEntry
+            << QStringList{"TL 44905 0 0 44905", "USD 19000 0 0 19000"} << QList<QDate>{};
+        QTest::newRow("before every movement")
+            << QDate(2026, 1, 1) << QDate(2026, 1, 31) << kAllEntry << kAllEntry << QStringList{}
+            << QList<QDate>{};
+    }
+
+    void periodMovements()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, method);
+        QFETCH(QString, currency);
+        QFETCH(QStringList, balances);
+        QFETCH(QList<QDate>, rowDates);
+        const auto report = buildCashPeriodMovements(
+            m_site.ana(), from, to, CashRegisterFilter::fromChoices(method, currency));
+        QVERIFY2(report.ok(), qPrintable(report.message()));
+        QCOMPARE(balanceTexts(report->balances), balances);
+        QList<QDate> dates;
+        qint64 lastNid = 0;
+        for (const CashMovementRow &row : report->rows) {
+            if (!dates.isEmpty() && dates.last() == row.date)
+                QVERIFY(row.nid > lastNid);
+            dates << row.date;
+            lastNid = row.nid;
+        }
+        QCOMPARE(dates, rowDates);
+    }
+
+    // The period's closing per currency is the register's closing of its last day.
+    void periodClosingMatchesRegister()
+    {
+        const auto period = buildCashPeriodMovements(m_site.ana(), day(3), day(6), {});
+        const auto reg = buildCashRegister(m_site.ana(), day(1), day(6), {});
+        QVERIFY(period.ok() && reg.ok());
+        const QList<CashDayTotal> last = reg->dayTotals(day(6));
+        QCOMPARE(period->balances.size(), last.size());
+        for (qsizetype i = 0; i < last.size(); ++i) {
+            QCOMPARE(period->balances[i].currency, last[i].currency);
+            QCOMPARE(period->balances[i].closing(), last[i].closing());
+        }
     }
 
     void calendar_data()
