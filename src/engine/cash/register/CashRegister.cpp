@@ -41,6 +41,18 @@ QString filterConditions(const CashRegisterFilter &filter, QVariantList &params)
     return sql;
 }
 
+bool isPeriod(const QDate &from, const QDate &to)
+{
+    return from.isValid() && to.isValid() && from <= to;
+}
+
+// Money in and money out of a group, as whole kuruş; an empty amount counts as 0.
+QString inOutSums()
+{
+    return QStringLiteral("COALESCE(SUM(%1(borc_tutar)), 0), COALESCE(SUM(%1(alacak_tutar)), 0)")
+        .arg(QLatin1String(kKurusFunction));
+}
+
 QDate storedDate(const QVariant &value)
 {
     return QDate::fromString(value.toString().left(10), Qt::ISODate);
@@ -122,6 +134,14 @@ QList<CashDayTotal> CashRegister::dayTotals(const QDate &day) const
     return result;
 }
 
+QList<CashDayTotal> CashRegister::allDayTotals() const
+{
+    QList<CashDayTotal> result;
+    for (const QDate &day : days())
+        result << dayTotals(day);
+    return result;
+}
+
 ResultOf<CashRegister> buildCashRegister(const QSqlDatabase &db, const QDate &from, const QDate &to,
                                          const CashRegisterFilter &filter)
 {
@@ -130,22 +150,20 @@ ResultOf<CashRegister> buildCashRegister(const QSqlDatabase &db, const QDate &fr
         reg.from = from;
         reg.to = to;
         reg.filter = filter;
-        if (!from.isValid() || !to.isValid() || to < from)
+        if (!isPeriod(from, to))
             return reg;
 
         // Everything before the period falls into the day '' of its currency and method.
         // The upper bound is the day after the period, so a stored time of day still counts.
         QVariantList params{isoDate(from), isoDate(to.addDays(1))};
-        const QString sql =
-            QStringLiteral("SELECT CASE WHEN islem_tarihi < ? THEN '' "
-                           "ELSE substr(islem_tarihi, 1, 10) END AS day, "
-                           "COALESCE(doviz_cinsi, '') AS currency, "
-                           "COALESCE(bankaadi, '') AS method, "
-                           "COALESCE(SUM(%1(borc_tutar)), 0), COALESCE(SUM(%1(alacak_tutar)), 0) "
-                           "FROM kasa.nakit WHERE islem_tarihi < ?")
-                .arg(QLatin1String(kKurusFunction)) +
-            filterConditions(filter, params) +
-            QStringLiteral(" GROUP BY day, currency, method ORDER BY day");
+        const QString sql = QStringLiteral("SELECT CASE WHEN islem_tarihi < ? THEN '' "
+                                           "ELSE substr(islem_tarihi, 1, 10) END AS day, "
+                                           "COALESCE(doviz_cinsi, '') AS currency, "
+                                           "COALESCE(bankaadi, '') AS method, ") +
+                            inOutSums() +
+                            QStringLiteral(" FROM kasa.nakit WHERE islem_tarihi < ?") +
+                            filterConditions(filter, params) +
+                            QStringLiteral(" GROUP BY day, currency, method ORDER BY day");
 
         std::map<Account, Money> balances;
         std::map<QString, std::map<Account, DayAmounts>> periodDays;
@@ -209,6 +227,36 @@ ResultOf<QList<CashMovementRow>> loadCashMovements(const QSqlDatabase &db, const
     return guardedRead([&] { return movementRows(db, day, day, filter); });
 }
 
+ResultOf<QList<CashTypeTotal>> buildCashTypeTotals(const QSqlDatabase &db, const QDate &from,
+                                                   const QDate &to,
+                                                   const CashRegisterFilter &filter)
+{
+    return guardedRead([&] {
+        QList<CashTypeTotal> totals;
+        if (!isPeriod(from, to))
+            return totals;
+        QVariantList params{isoDate(from), isoDate(to.addDays(1))};
+        const QString sql =
+            QStringLiteral("SELECT COALESCE(neden, '') AS type, "
+                           "COALESCE(doviz_cinsi, '') AS currency, ") +
+            inOutSums() +
+            QStringLiteral(" FROM kasa.nakit WHERE islem_tarihi >= ? AND islem_tarihi < ?") +
+            filterConditions(filter, params) +
+            QStringLiteral(" GROUP BY type, currency ORDER BY type COLLATE TURKISH, currency");
+        QSqlQuery q = exec(db, sql, params);
+        while (q.next()) {
+            CashTypeTotal total;
+            total.type = q.value(0).toString();
+            total.currency = q.value(1).toString();
+            total.in = Money::fromKurus(q.value(2).toLongLong());
+            total.out = Money::fromKurus(q.value(3).toLongLong());
+            totals << total;
+        }
+        throwIfFetchFailed(q);
+        return totals;
+    });
+}
+
 ResultOf<CashPeriodMovements> buildCashPeriodMovements(const QSqlDatabase &db, const QDate &from,
                                                        const QDate &to,
                                                        const CashRegisterFilter &filter)
@@ -218,7 +266,7 @@ ResultOf<CashPeriodMovements> buildCashPeriodMovements(const QSqlDatabase &db, c
         report.from = from;
         report.to = to;
         report.filter = filter;
-        if (!from.isValid() || !to.isValid() || to < from)
+        if (!isPeriod(from, to))
             return report;
         report.rows = movementRows(db, from, to, filter);
 

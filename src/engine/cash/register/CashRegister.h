@@ -60,6 +60,8 @@ struct CashRegister
     QList<QDate> days() const; // the listed days, oldest first
     // The day's lines added up per currency (in order of currency).
     QList<CashDayTotal> dayTotals(const QDate &day) const;
+    // dayTotals of every listed day, oldest first: the daily totals of the period.
+    QList<CashDayTotal> allDayTotals() const;
 };
 
 // The register of the period [from, to] read from the site's cash file (the "kasa" schema of
@@ -115,6 +117,22 @@ struct CashPeriodMovements
     // currency whose movements all lie before the period still shows its balance.
     QList<CashCurrencyBalance> balances;
 };
+
+// The period's money in and out of one transaction type in one currency.
+struct CashTypeTotal
+{
+    QString type; // neden; empty for movements without a type
+    QString currency;
+    Money in;
+    Money out;
+    Money net() const { return in - out; } // "GİREN - ÇIKAN"
+};
+
+// The movements of the period that the filter lets through, summed per transaction type and
+// currency, in order of type (Turkish alphabet), then currency.
+ResultOf<QList<CashTypeTotal>> buildCashTypeTotals(const QSqlDatabase &db, const QDate &from,
+                                                   const QDate &to,
+                                                   const CashRegisterFilter &filter);
 
 ResultOf<CashPeriodMovements> buildCashPeriodMovements(const QSqlDatabase &db, const QDate &from,
                                                        const QDate &to,

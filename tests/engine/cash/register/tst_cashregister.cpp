@@ -36,6 +36,13 @@ const Movement kMovements[] = {
     {"2026-03-06", "USD", nullptr, 10.00, 0}, {"2026-03-07", "TL", "Kasa", 99.00, 0},
 };
 
+// The transaction type of each movement above (nullptr: none).
+const char *const kTypes[] = {
+    "Aidat", nullptr,    nullptr, "Aidat",     "Aidat", "Çay Ocağı",
+    "Aidat", "Doğalgaz", nullptr, "Çay Ocağı", nullptr, nullptr,
+};
+static_assert(std::size(kTypes) == std::size(kMovements));
+
 QString methodOf(const Movement &m)
 {
     return m.method ? QString::fromUtf8(m.method) : kNamedMethod;
@@ -86,15 +93,19 @@ private slots:
     void initTestCase()
     {
         QCOMPARE(m_site.open(), QString());
-        for (const Movement &m : kMovements)
+        for (size_t i = 0; i < std::size(kMovements); ++i) {
+            const Movement &m = kMovements[i];
+            const QVariant type = kTypes[i] ? QVariant(QString::fromUtf8(kTypes[i])) : QVariant();
             insert(m_site.ana(), QStringLiteral("kasa.nakit"),
                    {{QStringLiteral("islem_tarihi"), QString::fromLatin1(m.date)},
+                    {QStringLiteral("neden"), type},
                     {QStringLiteral("doviz_cinsi"), QString::fromLatin1(m.currency)},
                     {QStringLiteral("bankaadi"), methodOf(m)},
                     // The side a movement does not use is left empty, as the entry screen does.
                     {QStringLiteral("borc_tutar"), m.in ? QVariant(m.in) : QVariant()},
                     {QStringLiteral("alacak_tutar"), m.out ? QVariant(m.out) : QVariant()},
                     {QStringLiteral("aciklama"), QStringLiteral("Hareket")}});
+        }
     }
 
     void registerLines_data()
@@ -191,6 +202,53 @@ private slots:
         QCOMPARE(totals[1].opening.kurus(), 15000);
         QCOMPARE(totals[1].closing().kurus(), 18000);
         QVERIFY(reg->dayTotals(day(4)).isEmpty());
+
+        // Every listed day of each currency starts where its previous day ended.
+        const QList<CashDayTotal> all = reg->allDayTotals();
+        QCOMPARE(all.size(), 6);
+        std::map<QString, Money> closing{{QStringLiteral("TL"), Money::fromKurus(84975)},
+                                         {QStringLiteral("USD"), Money::fromKurus(20000)}};
+        for (const CashDayTotal &total : all) {
+            QCOMPARE(total.opening, closing[total.currency]);
+            closing[total.currency] = total.closing();
+        }
+    }
+
+    void typeTotals_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QStringList>("expected");
+        // Empty type first, then the Turkish alphabet: "Çay" between "Aidat" and "Doğalgaz".
+        QTest::newRow("all") << day(3) << day(6) << kAllEntry
+                             << QStringList{"|USD|4000|0|4000", "Aidat|TL|30|0|30",
+                                            "Aidat|USD|0|5000|-5000",
+                                            "Çay Ocağı|TL|50000|10000|40000",
+                                            "Doğalgaz|TL|0|90000|-90000"};
+        QTest::newRow("Banka") << day(3) << day(6) << "Banka"
+                               << QStringList{"Aidat|USD|0|5000|-5000",
+                                              "Çay Ocağı|TL|50000|10000|40000"};
+        QTest::newRow("empty period") << day(4) << day(4) << kAllEntry << QStringList{};
+    }
+
+    void typeTotals()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, method);
+        QFETCH(QStringList, expected);
+        const auto totals = buildCashTypeTotals(m_site.ana(), from, to,
+                                                CashRegisterFilter::fromChoices(method, kAllEntry));
+        QVERIFY2(totals.ok(), qPrintable(totals.message()));
+        QStringList texts;
+        for (const CashTypeTotal &t : *totals)
+            texts << QStringLiteral("%1|%2|%3|%4|%5")
+                         .arg(t.type, t.currency)
+                         .arg(t.in.kurus())
+                         .arg(t.out.kurus())
+                         .arg(t.net().kurus());
+        QCOMPARE(texts, expected);
     }
 
     void emptyPeriod_data()
