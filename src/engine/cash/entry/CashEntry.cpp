@@ -1,6 +1,7 @@
 #include "cash/entry/CashEntry.h"
 
 #include "book/ChoiceEntries.h"
+#include "book/entry/BookStore.h"
 #include "common/TextHelpers.h"
 #include "ledger/MovementWriter.h"
 #include "storage/NullableValues.h"
@@ -108,14 +109,8 @@ Result CashEntry::save(CashMovement &movement)
     m.currency = currencyOf(m);
     if (m.currency == kHomeCurrency || !std::isfinite(m.rate) || m.rate <= 0)
         m.rate = 1;
-    if (m.flatNumber < 1) {
-        m.flatNumber = 0;
-        m.flatRecord = 0;
-        m.block.clear();
-        m.flat.clear();
-        m.section.clear();
-        m.outerDoor.clear();
-    }
+    if (m.flatNumber < 1)
+        m.clearFlat();
 
     const Result result = runInTransaction(m_db, [&] {
         std::optional<CashMovement> stored;
@@ -240,12 +235,11 @@ void CashEntry::writeBookLine(CashMovement &m, const std::optional<CashMovement>
         line > 0 ? scalar(m_db, QStringLiteral("SELECT mahsupid FROM %1 WHERE idi = ?").arg(table),
                           {line})
                  : QVariant();
-    if (receipt.isNull() || receipt.toLongLong() < 1) {
-        const QVariant largest = scalar(
-            m_db, QStringLiteral("SELECT MAX(mahsupid) FROM %1 WHERE mahsupid > 0").arg(table));
+    if (receipt.isNull() || receipt.toLongLong() < 1)
         values << qMakePair(QStringLiteral("mahsupid"),
-                            QVariant(largest.isNull() ? qint64(1) : largest.toLongLong() + 1));
-    }
+                            QVariant(BookStore(m_db, moneyIn ? BookSide::Income : BookSide::Expense)
+                                         .nextReceiptNumber()
+                                         .value()));
 
     if (line > 0 && update(m_db, table, values, QStringLiteral("idi = ?"), {line}) > 0)
         m.bookLine = line;

@@ -48,6 +48,16 @@ struct CashMovement
     qint64 bookLine = 0;       // isletme_id
 
     bool isMoneyIn() const { return moneyIn > Money(); }
+    // Empties the member's flat (number, record and copies); the name field stays.
+    void clearFlat()
+    {
+        flatNumber = 0;
+        flatRecord = 0;
+        block.clear();
+        flat.clear();
+        section.clear();
+        outerDoor.clear();
+    }
 };
 
 // Stores and deletes cash movements with the records written for them: the member's ledger
