@@ -95,6 +95,23 @@ void CashEntry::written(const QString &table) const
         afterWrite(table);
 }
 
+CashMovement CashEntry::newMovement(const QDate &selectedDay, const QDate &today,
+                                    const QString &currencyFilter, const QString &methodFilter,
+                                    const QStringList &currencies, const QStringList &methods)
+{
+    const auto pick = [](const QString &filter, const QStringList &choices) {
+        if (filter != kAllEntry && choices.contains(filter))
+            return filter;
+        return choices.isEmpty() ? QString() : choices.first();
+    };
+    CashMovement m;
+    m.date = selectedDay.isValid() ? selectedDay : today;
+    m.currency = pick(currencyFilter, currencies);
+    m.paymentMethod = pick(methodFilter, methods);
+    m.recordInBook = true;
+    return m;
+}
+
 Result CashEntry::save(CashMovement &movement)
 {
     if (movement.moneyIn < Money() || movement.moneyOut < Money())

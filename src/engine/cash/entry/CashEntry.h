@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -67,6 +68,14 @@ class CashEntry
 {
 public:
     explicit CashEntry(const QSqlDatabase &db);
+
+    // A new movement ("YENİ" of the register): on the register's selected day (today when it
+    // has none), in the register's currency and payment method unless its filter reads
+    // "Hepsi" or is not offered by the entry's own list (then the list's first entry), to be
+    // recorded in the book.
+    static CashMovement newMovement(const QDate &selectedDay, const QDate &today,
+                                    const QString &currencyFilter, const QString &methodFilter,
+                                    const QStringList &currencies, const QStringList &methods);
 
     // "SAKLA". On success the movement carries its key, its links, the rate actually stored
     // (always 1 for TL) and its cleared member fields; on failure it is left as it was.

@@ -28,6 +28,8 @@ private slots:
     void forcedFailureLeavesBothFilesUntouched_data();
     void forcedFailureLeavesBothFilesUntouched();
     void documentNumbersPerDirection();
+    void newMovement_data();
+    void newMovement();
 
 private:
     QVariantMap row(const QString &table, const QString &key, qint64 id) const;
@@ -444,6 +446,48 @@ void CashEntryTest::documentNumbersPerDirection()
     // The last receipt by date, not the last one typed; vouchers count on their own.
     QCOMPARE(entry.nextDocumentNumber(false).value(), QStringLiteral("42"));
     QCOMPARE(entry.nextDocumentNumber(true).value(), QStringLiteral("9"));
+}
+
+void CashEntryTest::newMovement_data()
+{
+    QTest::addColumn<QDate>("selectedDay");
+    QTest::addColumn<QString>("currencyFilter");
+    QTest::addColumn<QString>("methodFilter");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("method");
+    const QDate today(2024, 5, 2);
+    QTest::newRow("register's filters") << kDay << "USD"
+                                        << "Banka" << kDay << "USD"
+                                        << "Banka";
+    QTest::newRow("Hepsi takes the first entry") << kDay << "Hepsi"
+                                                 << "Hepsi" << kDay << "TL"
+                                                 << "Kasa";
+    QTest::newRow("no selected day: today") << QDate() << "EURO"
+                                            << "Kasa" << today << "EURO"
+                                            << "Kasa";
+    QTest::newRow("a filter the list no longer has") << kDay << "GBP"
+                                                     << "Çek" << kDay << "TL"
+                                                     << "Kasa";
+}
+
+void CashEntryTest::newMovement()
+{
+    QFETCH(QDate, selectedDay);
+    QFETCH(QString, currencyFilter);
+    QFETCH(QString, methodFilter);
+    QFETCH(QDate, date);
+    QFETCH(QString, currency);
+    QFETCH(QString, method);
+    const CashMovement m = CashEntry::newMovement(
+        selectedDay, QDate(2024, 5, 2), currencyFilter, methodFilter,
+        {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")},
+        {QStringLiteral("Kasa"), QStringLiteral("Banka")});
+    QCOMPARE(m.date, date);
+    QCOMPARE(m.currency, currency);
+    QCOMPARE(m.paymentMethod, method);
+    QVERIFY(m.recordInBook);
+    QCOMPARE(m.id, 0);
 }
 
 QTEST_GUILESS_MAIN(CashEntryTest)
