@@ -30,6 +30,7 @@ private slots:
     void documentNumbersPerDirection();
     void newMovement_data();
     void newMovement();
+    void transferToSupplierExpense();
 
 private:
     QVariantMap row(const QString &table, const QString &key, qint64 id) const;
@@ -376,6 +377,11 @@ void CashEntryTest::deleteRemovesLinkedRecords()
     const Result again = entry.remove(kept.id, false);
     QVERIFY(!again);
     QCOMPARE(again.message(), CashEntry::notFoundMessage());
+    // Saving a movement deleted meanwhile (from the register) is refused, not reported done.
+    const Result resaved = entry.save(kept);
+    QVERIFY(!resaved);
+    QCOMPARE(resaved.message(), CashEntry::notFoundMessage());
+    QCOMPARE(counts(), QList<int>({0, 0, 0, 0, 1}));
 }
 
 void CashEntryTest::forcedFailureLeavesBothFilesUntouched_data()
@@ -488,6 +494,29 @@ void CashEntryTest::newMovement()
     QCOMPARE(m.paymentMethod, method);
     QVERIFY(m.recordInBook);
     QCOMPARE(m.id, 0);
+}
+
+void CashEntryTest::transferToSupplierExpense()
+{
+    // Money out to a supplier under the transfer type: an expense line of that type naming the
+    // supplier; no member, so no ledger movement.
+    CashMovement m = memberPayment(0);
+    m.moneyOut = Money::fromDouble(300);
+    m.type = QStringLiteral("Virman");
+    m.flatNumber = 0;
+    m.memberName.clear();
+    m.supplierCode = QStringLiteral("F01");
+    m.supplierName = QStringLiteral("Yıldız Elektrik");
+    QVERIFY(CashEntry(m_site->db()).save(m));
+    QCOMPARE(counts(), QList<int>({1, 0, 0, 1, 0}));
+    const QVariantMap line = row(QStringLiteral("isletgider"), QStringLiteral("idi"), m.bookLine);
+    QCOMPARE(line.value("masrafadi").toString(), QStringLiteral("Virman"));
+    QCOMPARE(line.value("cari_kodu").toString(), QStringLiteral("F01"));
+    QCOMPARE(line.value("cari_adi").toString(), QStringLiteral("Yıldız Elektrik"));
+    QVERIFY(line.value("uye_no").isNull());
+    const QVariantMap cash = row(QStringLiteral("kasa.nakit"), QStringLiteral("nid"), m.id);
+    QCOMPARE(cash.value("firmakodu").toString(), QStringLiteral("F01"));
+    QCOMPARE(cash.value("neden").toString(), QStringLiteral("Virman"));
 }
 
 QTEST_GUILESS_MAIN(CashEntryTest)
