@@ -1,6 +1,7 @@
 #include "ledger/MovementWriter.h"
 
 #include "common/Result.h"
+#include "storage/NullableValues.h"
 #include "storage/Sql.h"
 
 #include <QSqlError>
@@ -11,22 +12,6 @@
 namespace dalvira {
 
 namespace {
-
-// An empty text is stored as NULL, so "not copied" and "copied empty" cannot differ.
-QVariant textOrNull(const QString &text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-QVariant keyOrNull(qint64 key)
-{
-    return key > 0 ? QVariant(key) : QVariant();
-}
-
-QVariant amountOrNull(Money amount)
-{
-    return amount > Money() ? QVariant(amount.toDouble()) : QVariant();
-}
 
 // Every column of a movement, in the order of the prepared insert.
 constexpr const char *kColumns[] = {

@@ -5,6 +5,7 @@
 #include "common/TextHelpers.h"
 #include "flats/FlatRegister.h"
 #include "ledger/MovementWriter.h"
+#include "storage/NullableValues.h"
 #include "storage/Sql.h"
 #include "storage/Transaction.h"
 
@@ -52,11 +53,6 @@ int flatNumberOf(const QString &text)
 Money shownAmount(double value)
 {
     return std::isfinite(value) ? Money::fromDouble(value) : Money();
-}
-
-QVariant textOrNull(const QString &text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
 } // namespace

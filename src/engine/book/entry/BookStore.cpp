@@ -8,6 +8,7 @@
 #include "ledger/MovementWriter.h"
 #include "ledger/SingleEntry.h"
 #include "storage/MoneyFunctions.h"
+#include "storage/NullableValues.h"
 #include "storage/Sql.h"
 #include "storage/Transaction.h"
 
@@ -33,16 +34,6 @@ namespace {
 
 // A type name is cut to the book's column width.
 constexpr int kBookTypeLength = 50;
-
-QVariant textOrNull(const QString &text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-QVariant keyOrNull(qint64 key)
-{
-    return key > 0 ? QVariant(key) : QVariant();
-}
 
 QDate storedDate(const QVariant &value)
 {
