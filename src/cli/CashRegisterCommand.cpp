@@ -1,6 +1,6 @@
+#include "CashOptions.h"
 #include "CliCommand.h"
 #include "ReportOutput.h"
-#include "book/ChoiceEntries.h"
 #include "cash/register/CashRegister.h"
 #include "cash/register/CashRegisterCsv.h"
 
@@ -8,56 +8,20 @@ namespace dalvira::cli {
 
 namespace {
 
-const QStringList &valueOptions()
-{
-    static const QStringList names = {QStringLiteral("--site"),     QStringLiteral("--from"),
-                                      QStringLiteral("--to"),       QStringLiteral("--method"),
-                                      QStringLiteral("--currency"), QStringLiteral("--format"),
-                                      QStringLiteral("--out")};
-    return names;
-}
-
-// An option's value, "Hepsi" (any case) meaning no condition, like a missing option.
-std::optional<QString> filterOption(const Options &options, const QString &name)
-{
-    if (!options.has(name))
-        return std::nullopt;
-    const QString value = options.value(name).trimmed();
-    if (value.compare(kAllEntry, Qt::CaseInsensitive) == 0)
-        return std::nullopt;
-    return value;
-}
-
 // The daily cash register of the period: one line per day, currency and payment method.
 int runCashRegister(const QStringList &args)
 {
-    const Options options(args, valueOptions());
-    if (!options.ok())
-        return usage(options.error());
-    QString error;
-    const auto period = periodOption(options, error);
-    if (!period)
-        return usage(error);
-    const auto target = reportTarget(options, error);
-    if (!target)
-        return usage(error);
-    if (target->format != ReportFormat::Csv)
-        return usage(QStringLiteral("Günlük kasa listesi yalnız CSV olarak yazılır: --format "
-                                    "csv verin."));
-    CashRegisterFilter filter;
-    filter.method = filterOption(options, QStringLiteral("--method"));
-    filter.currency = filterOption(options, QStringLiteral("--currency"));
-
     ReportSite site;
-    if (const auto failed = site.openForCommand(options))
-        return *failed;
-    const ResultOf<CashRegister> built =
-        buildCashRegister(site.db(), period->from, period->to, filter);
-    if (!built) {
-        printMessage(built.message());
-        return kExitFailed;
-    }
-    return finishReport(*target, writeCsv(*target, cashRegisterCsv(built.value())));
+    int exitCode = kExitOk;
+    const auto line = readCashCommandLine(
+        args, QStringLiteral("Günlük kasa listesi yalnız CSV olarak yazılır: --format csv verin."),
+        site, exitCode);
+    if (!line)
+        return exitCode;
+    return finishCashCsv(
+        line->target,
+        buildCashRegister(site.db(), line->period.from, line->period.to, line->filter),
+        cashRegisterCsv);
 }
 
 } // namespace

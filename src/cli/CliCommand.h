@@ -48,6 +48,7 @@ Command bookMovementsCommand();
 Command interestReportCommand();
 Command interestTableCommand();
 Command cashRegisterCommand();
+Command cashReportCommand();
 
 // Messages for the user go to stderr; "\n\r" in the program's message texts is one line break.
 QTextStream &err();

@@ -12,7 +12,7 @@ const QList<Command> &commands()
         bookSummaryCommand(),    sitesCommand(),         relistCommand(),      bookLinesCommand(),
         bookMovementsCommand(),  interestTableCommand(),
         interestReportCommand(), // interest by average maturity
-        cashRegisterCommand(),
+        cashRegisterCommand(),   cashReportCommand(),
     };
     return table;
 }
