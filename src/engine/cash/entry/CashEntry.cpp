@@ -49,6 +49,19 @@ const QString &bookTable(bool moneyIn)
     return moneyIn ? kIncomeTable : kExpenseTable;
 }
 
+// The statements on a book line of one side, written out whole.
+QString deleteBookLineSql(bool moneyIn)
+{
+    return moneyIn ? QStringLiteral("DELETE FROM isletgelir WHERE idi = ?")
+                   : QStringLiteral("DELETE FROM isletgider WHERE idi = ?");
+}
+
+QString bookLineReceiptSql(bool moneyIn)
+{
+    return moneyIn ? QStringLiteral("SELECT mahsupid FROM isletgelir WHERE idi = ?")
+                   : QStringLiteral("SELECT mahsupid FROM isletgider WHERE idi = ?");
+}
+
 } // namespace
 
 CashEntry::CashEntry(const QSqlDatabase &db) : m_db(db) {}
@@ -214,7 +227,7 @@ void CashEntry::writeBookLine(CashMovement &m, const std::optional<CashMovement>
     qint64 line = m.bookLine;
     if (line > 0 && stored && stored->isMoneyIn() != moneyIn) {
         // The direction changed: the old line leaves the other side of the book.
-        exec(m_db, QStringLiteral("DELETE FROM %1 WHERE idi = ?").arg(bookTable(!moneyIn)), {line});
+        exec(m_db, deleteBookLineSql(!moneyIn), {line});
         written(bookTable(!moneyIn));
         line = 0;
     }
@@ -249,9 +262,7 @@ void CashEntry::writeBookLine(CashMovement &m, const std::optional<CashMovement>
 
     // A line keeps its receipt number; a new one (or one without) takes the side's next.
     const QVariant receipt =
-        line > 0 ? scalar(m_db, QStringLiteral("SELECT mahsupid FROM %1 WHERE idi = ?").arg(table),
-                          {line})
-                 : QVariant();
+        line > 0 ? scalar(m_db, bookLineReceiptSql(moneyIn), {line}) : QVariant();
     if (receipt.isNull() || receipt.toLongLong() < 1)
         values << qMakePair(QStringLiteral("mahsupid"),
                             QVariant(BookStore(m_db, moneyIn ? BookSide::Income : BookSide::Expense)
@@ -312,8 +323,7 @@ Result CashEntry::remove(qint64 id, bool withDocuments)
         }
         if (stored->bookLine > 0) {
             const QString &table = bookTable(stored->isMoneyIn());
-            exec(m_db, QStringLiteral("DELETE FROM %1 WHERE idi = ?").arg(table),
-                 {stored->bookLine});
+            exec(m_db, deleteBookLineSql(stored->isMoneyIn()), {stored->bookLine});
             written(table);
         }
         if (withDocuments) {
@@ -375,10 +385,12 @@ ResultOf<QString> CashEntry::nextDocumentNumber(bool moneyOut) const
 {
     return guardedRead([&] {
         const QString last =
-            scalar(m_db, QStringLiteral("SELECT fatura_no FROM kasa.nakit WHERE %1 > 0 "
-                                        "ORDER BY islem_tarihi DESC, nid DESC LIMIT 1")
-                             .arg(moneyOut ? QStringLiteral("alacak_tutar")
-                                           : QStringLiteral("borc_tutar")))
+            scalar(m_db, moneyOut ? QStringLiteral("SELECT fatura_no FROM kasa.nakit WHERE "
+                                                   "alacak_tutar > 0 ORDER BY islem_tarihi "
+                                                   "DESC, nid DESC LIMIT 1")
+                                  : QStringLiteral("SELECT fatura_no FROM kasa.nakit WHERE "
+                                                   "borc_tutar > 0 ORDER BY islem_tarihi "
+                                                   "DESC, nid DESC LIMIT 1"))
                 .toString();
         return QString::number(qint64(parseAmount(last)) + 1);
     });

@@ -1,9 +1,9 @@
 #include "../../interest/InterestTestSite.h"
+#include "TestSupport.h"
 #include "cash/entry/CashEntry.h"
 #include "storage/Sql.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QHash>
 #include <QtTest>
 #include <memory>
 #include <stdexcept>
@@ -55,20 +55,19 @@ void CashEntryTest::cleanup()
 
 QVariantMap CashEntryTest::row(const QString &table, const QString &key, qint64 id) const
 {
-    QSqlQuery q =
-        exec(m_site->db(), QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, key), {id});
-    QVariantMap values;
-    if (!q.next())
-        return values;
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i)
-        values.insert(r.fieldName(i), r.value(i));
-    return values;
+    return test::storedRow(m_site->db(), table, key, id);
 }
 
 int CashEntryTest::count(const QString &table) const
 {
-    return scalar(m_site->db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    static const QHash<QString, QString> statements{
+        {QStringLiteral("kasa.nakit"), QStringLiteral("SELECT COUNT(*) FROM kasa.nakit")},
+        {QStringLiteral("sicilcarihar"), QStringLiteral("SELECT COUNT(*) FROM sicilcarihar")},
+        {QStringLiteral("isletgelir"), QStringLiteral("SELECT COUNT(*) FROM isletgelir")},
+        {QStringLiteral("isletgider"), QStringLiteral("SELECT COUNT(*) FROM isletgider")},
+        {QStringLiteral("kasa.resimnakit"),
+         QStringLiteral("SELECT COUNT(*) FROM kasa.resimnakit")}};
+    return scalar(m_site->db(), statements.value(table)).toInt();
 }
 
 // Rows of every table a movement writes, in both files.
