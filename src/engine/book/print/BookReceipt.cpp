@@ -6,6 +6,7 @@
 #include "flats/FlatRecord.h"
 #include "flats/FlatRegister.h"
 #include "ledger/Statement.h"
+#include "report/FormBoxes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +59,7 @@ struct ReceiptForm
 class FormPlacer
 {
 public:
-    FormPlacer(Report &report, const ReceiptForm &form) : m_report(report), m_form(form) {}
+    FormPlacer(Report &report, const ReceiptForm &form) : m_boxes(report), m_form(form) {}
 
     // The height every part but the lines takes.
     static double fixedHeight(const ReceiptForm &form, double widthMm)
@@ -72,7 +73,7 @@ public:
     // Returns the height used.
     double place(const QRectF &frame, int page, int first, int count, bool last)
     {
-        m_page = page;
+        m_boxes.setPage(page);
         const double left = frame.left();
         const double width = frame.width();
         double y = frame.top();
@@ -180,48 +181,19 @@ private:
     void box(const QString &text, const QRectF &rect, double pointSize, bool bold = false,
              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter, bool framed = false)
     {
-        ReportBox b;
-        b.text = text;
-        b.rectMm = rect;
-        b.pointSize = pointSize;
-        b.bold = bold;
-        b.alignment = alignment;
-        b.framed = framed;
-        b.page = m_page;
-        m_report.boxes << b;
+        m_boxes.text(text, rect, pointSize, bold, alignment, framed);
     }
 
-    void frameOnly(const QRectF &rect) { box(QString(), rect, 9, false, Qt::AlignLeft, true); }
+    void frameOnly(const QRectF &rect) { m_boxes.frame(rect); }
 
-    Report &m_report;
+    FormBoxes m_boxes;
     const ReceiptForm &m_form;
-    int m_page = 0;
 };
-
-Report formReport(QPageSize::PageSizeId size, QPageLayout::Orientation orientation,
-                  const QString &name)
-{
-    Report report;
-    report.previewTitle += QStringLiteral(" - ") + name;
-    report.pageSize = size;
-    report.orientation = orientation;
-    report.pageFooter = false;
-    report.summary.totalsCaption.clear();
-    return report;
-}
-
-QRectF bodyOf(const Report &report)
-{
-    const QSizeF paper = report.paperSizeMm();
-    const QMarginsF &m = report.marginsMm;
-    return QRectF(m.left(), m.top(), paper.width() - m.left() - m.right(),
-                  paper.height() - m.top() - m.bottom());
-}
 
 // One copy per page, the lines running over as many pages as they need.
 void placeSingle(Report &report, const ReceiptForm &form)
 {
-    const QRectF body = bodyOf(report);
+    const QRectF body = formBody(report);
     const double fixed = FormPlacer::fixedHeight(form, body.width());
     const auto perPageIn = [&](double height) {
         return std::max(1, int(std::floor((height - fixed) / kRowMm)));
@@ -245,7 +217,7 @@ void placeSingle(Report &report, const ReceiptForm &form)
 // the first lines only, its total covers every line.
 void placeTwoCopies(Report &report, ReceiptForm form, bool sideBySide)
 {
-    const QRectF body = bodyOf(report);
+    const QRectF body = formBody(report);
     constexpr double kGapMm = 10;
     const QRectF firstFrame =
         sideBySide ? QRectF(body.left(), body.top(), (body.width() - kGapMm) / 2, body.height())
@@ -259,12 +231,7 @@ void placeTwoCopies(Report &report, ReceiptForm form, bool sideBySide)
     form.copyLabel = QStringLiteral("SURET");
     FormPlacer(report, form).place(secondFrame, 0, 0, count, true);
 
-    // The cutting line between the copies.
-    ReportBox cut;
-    cut.framed = true;
-    cut.rectMm = sideBySide ? QRectF(body.left() + body.width() / 2, body.top(), 0, body.height())
-                            : QRectF(body.left(), body.top() + body.height() / 2, body.width(), 0);
-    report.boxes << cut;
+    addCuttingLine(report, body, sideBySide);
 }
 
 QStringList addressBlock(const SiteLetterhead &site, bool withTax)

@@ -87,6 +87,11 @@ QString CashEntry::notFoundMessage()
     return QStringLiteral("Kasa hareketi bulunamadı; başka bir kullanıcı silmiş olabilir.");
 }
 
+QString CashEntry::missingDateMessage()
+{
+    return QStringLiteral("İşlem tarihi girilmelidir.");
+}
+
 QString CashEntry::bookDescription(const CashMovement &m)
 {
     const QString currency = currencyOf(m);
@@ -133,6 +138,9 @@ Result CashEntry::save(CashMovement &movement)
         return Result::failure(noAmountMessage());
     if (movement.moneyIn > Money() && movement.moneyOut > Money())
         return Result::failure(bothAmountsMessage());
+    // The cash book is kept by day: a movement without a date would show on no day.
+    if (!movement.date.isValid())
+        return Result::failure(missingDateMessage());
 
     // Worked on a copy: the caller's movement changes only once everything is committed.
     CashMovement m = movement;

@@ -49,6 +49,7 @@ struct CashMovement
     qint64 bookLine = 0;       // isletme_id
 
     bool isMoneyIn() const { return moneyIn > Money(); }
+    bool operator==(const CashMovement &) const = default;
     // Empties the member's flat (number, record and copies); the name field stays.
     void clearFlat()
     {
@@ -105,6 +106,7 @@ public:
     static QString bothAmountsMessage();
     static QString invalidAmountMessage();
     static QString notFoundMessage();
+    static QString missingDateMessage();
 
     // Called inside the save's and the delete's transaction after each table is written, with
     // the table's name; an exception thrown here abandons the whole event (tests force a

@@ -230,9 +230,12 @@ void CashEntryTest::refusedWritesNothing_data()
     QTest::addColumn<double>("moneyIn");
     QTest::addColumn<double>("moneyOut");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no amount") << 0.0 << 0.0 << CashEntry::noAmountMessage();
-    QTest::newRow("both amounts") << 10.0 << 5.0 << CashEntry::bothAmountsMessage();
-    QTest::newRow("negative") << -10.0 << 0.0 << CashEntry::invalidAmountMessage();
+    QTest::addColumn<bool>("dated");
+    QTest::newRow("no amount") << 0.0 << 0.0 << CashEntry::noAmountMessage() << true;
+    QTest::newRow("both amounts") << 10.0 << 5.0 << CashEntry::bothAmountsMessage() << true;
+    QTest::newRow("negative") << -10.0 << 0.0 << CashEntry::invalidAmountMessage() << true;
+    // A movement on no day would be missing from every day of the register.
+    QTest::newRow("no date") << 10.0 << 0.0 << CashEntry::missingDateMessage() << false;
 }
 
 void CashEntryTest::refusedWritesNothing()
@@ -240,8 +243,11 @@ void CashEntryTest::refusedWritesNothing()
     QFETCH(double, moneyIn);
     QFETCH(double, moneyOut);
     QFETCH(QString, message);
+    QFETCH(bool, dated);
     CashMovement m = memberPayment(moneyIn);
     m.moneyOut = Money::fromDouble(moneyOut);
+    if (!dated)
+        m.date = QDate();
     const Result r = CashEntry(m_site->db()).save(m);
     QVERIFY(!r);
     QCOMPARE(r.message(), message);
