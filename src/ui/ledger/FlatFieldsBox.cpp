@@ -1,6 +1,7 @@
 #include "ledger/FlatFieldsBox.h"
 
 #include "common/Labels.h"
+#include "common/ShownField.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,18 +10,6 @@
 #include <QRegularExpressionValidator>
 
 namespace dalvira {
-
-namespace {
-
-QLineEdit *shownField(QWidget *parent)
-{
-    auto *field = new QLineEdit(parent);
-    field->setReadOnly(true);
-    field->setFocusPolicy(Qt::NoFocus);
-    return field;
-}
-
-} // namespace
 
 FlatFieldsBox::FlatFieldsBox(QWidget *parent, QWidget *besideNumber) : QGroupBox(parent)
 {

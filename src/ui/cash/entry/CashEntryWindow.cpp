@@ -10,6 +10,7 @@
 #include "common/FailureMessage.h"
 #include "common/Labels.h"
 #include "common/Prompt.h"
+#include "common/ShownField.h"
 #include "common/SiteStatusBar.h"
 #include "common/TextHelpers.h"
 #include "common/WindowPlacement.h"
@@ -33,14 +34,6 @@
 namespace dalvira {
 
 namespace {
-
-QLineEdit *readOnlyField(QWidget *parent)
-{
-    auto *field = new QLineEdit(parent);
-    field->setReadOnly(true);
-    field->setFocusPolicy(Qt::NoFocus);
-    return field;
-}
 
 QStringList entriesOf(const QComboBox *list)
 {
@@ -160,10 +153,10 @@ void CashEntryWindow::buildLayout()
     m_flatNumber->installEventFilter(this);
     m_memberName = new QLineEdit(memberBox);
     m_memberName->setMaxLength(50);
-    m_flat = readOnlyField(memberBox);
-    m_block = readOnlyField(memberBox);
-    m_section = readOnlyField(memberBox);
-    m_outerDoor = readOnlyField(memberBox);
+    m_flat = shownField(memberBox);
+    m_block = shownField(memberBox);
+    m_section = shownField(memberBox);
+    m_outerDoor = shownField(memberBox);
     auto *memberButtons = new QHBoxLayout;
     memberButtons->addWidget(addButton(QStringLiteral("Üye Bul"), [this] { findMember(); }));
     memberButtons->addWidget(addButton(QStringLiteral("Üye Sil"), [this] { clearMember(); }));
