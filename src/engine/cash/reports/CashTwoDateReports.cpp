@@ -266,7 +266,8 @@ Report cashDayTotalsReport(const CashPeriodMovements &movements, const SiteLette
                         printedAt);
     clearAutomaticTotals(report);
     addNumberColumn(report);
-    report.addColumn(QStringLiteral("İŞLEM TARİHİ"), 1.6);
+    // The total lines' captions take the date column: it is the wider one.
+    report.addColumn(QStringLiteral("İŞLEM TARİHİ"), 2.4);
     report.addColumn(QStringLiteral("İŞLEM GÜNÜ"), 1);
     addMmColumn(report, QStringLiteral("PARA\nBİRİMİ"), 16);
     addAmountColumn(report, QStringLiteral("GİREN\nPARA"));
