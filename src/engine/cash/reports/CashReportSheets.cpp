@@ -226,8 +226,6 @@ Report cashRegisterReport(const CashRegister &reg, const SiteLetterhead &site,
 {
     Report report;
     addCashReportHeader(report, site, cashRegisterTitle(reg.from, reg.to), printedAt);
-    report.summary.totalsCaption.clear();
-    report.alternateShading = true;
     report.addColumn(QString(), 10, ColumnKind::LineNumber).widthInMm = true;
     report.addColumn(QStringLiteral("Tarih"), 22, ColumnKind::Date).widthInMm = true;
     report.addColumn(QStringLiteral("Para\nBirimi"), 14).widthInMm = true;

@@ -36,15 +36,6 @@ void addAmountColumn(Report &report, const QString &caption)
     addMmColumn(report, caption, 26, ColumnKind::Amount);
 }
 
-void addSummaryRow(Report &report, QList<ReportValue> values)
-{
-    ReportRow row;
-    row.values = std::move(values);
-    row.total = true;
-    row.bold = true;
-    report.summary.rows << row;
-}
-
 // The movement columns of "ikitariharasi" (and, with the type and document, of the table's
 // print); a total line puts its caption under "AÇIKLAMA".
 void addMovementColumns(Report &report, bool tableLayout)
@@ -86,12 +77,6 @@ QList<ReportValue> movementTotal(bool tableLayout, const QString &caption, const
         values << ReportValue();
     values << currency << in << out;
     return values;
-}
-
-void clearAutomaticTotals(Report &report)
-{
-    report.summary.totalsCaption.clear();
-    report.alternateShading = true;
 }
 
 } // namespace
@@ -162,6 +147,17 @@ void addCashReportHeader(Report &report, const SiteLetterhead &site, const QStri
     report.addPageHeaderText(QStringLiteral("Title"), title, 11, true, Qt::AlignHCenter);
     report.footerText = printed;
     report.previewTitle = QStringLiteral("Tolvek Rapor Önizleme");
+    report.summary.totalsCaption.clear();
+    report.alternateShading = true;
+}
+
+void addCashTotalLine(Report &report, QList<ReportValue> values)
+{
+    ReportRow row;
+    row.values = std::move(values);
+    row.total = true;
+    row.bold = true;
+    report.summary.rows << row;
 }
 
 Report cashMovementsReport(const CashPeriodMovements &movements, bool tableLayout,
@@ -174,17 +170,17 @@ Report cashMovementsReport(const CashPeriodMovements &movements, bool tableLayou
                         cashTwoDateTitle(movements.from, movements.to,
                                          QStringLiteral(" TARİHLERİ ARASI KASA HAREKETLERİ")),
                         printedAt);
-    clearAutomaticTotals(report);
     addMovementColumns(report, tableLayout);
     for (const CashMovementRow &row : movements.rows)
         report.addRow(movementValues(row, tableLayout));
     for (const CashCurrencyBalance &b : cashBalancesOrZero(movements)) {
-        addSummaryRow(report, movementTotal(tableLayout, kOpening, b.currency, b.opening));
-        addSummaryRow(report, movementTotal(tableLayout, QStringLiteral("GÜNE AİT KASA TOPLAMLARI"),
-                                            b.currency, b.in, b.out));
-        addSummaryRow(report, movementTotal(tableLayout, QStringLiteral("GÜNİÇİ KASA NETİ"),
-                                            b.currency, b.net()));
-        addSummaryRow(report, movementTotal(tableLayout, kClosing, b.currency, b.closing()));
+        addCashTotalLine(report, movementTotal(tableLayout, kOpening, b.currency, b.opening));
+        addCashTotalLine(report,
+                         movementTotal(tableLayout, QStringLiteral("GÜNE AİT KASA TOPLAMLARI"),
+                                       b.currency, b.in, b.out));
+        addCashTotalLine(report, movementTotal(tableLayout, QStringLiteral("GÜNİÇİ KASA NETİ"),
+                                               b.currency, b.net()));
+        addCashTotalLine(report, movementTotal(tableLayout, kClosing, b.currency, b.closing()));
     }
     return report;
 }
@@ -197,7 +193,6 @@ Report cashDayDetailReport(const CashPeriodMovements &movements, const SiteLette
                         cashTwoDateTitle(movements.from, movements.to,
                                          QStringLiteral(" TARİHLERİ ARASI DETAY KASA HAREKETLERİ")),
                         printedAt);
-    clearAutomaticTotals(report);
     addNumberColumn(report);
     addMmColumn(report, QStringLiteral("İŞLEM TARİHİ"), 30, ColumnKind::Date);
     report.addColumn(QStringLiteral("AÇIKLAMA"), 1);
@@ -218,7 +213,7 @@ Report cashDayDetailReport(const CashPeriodMovements &movements, const SiteLette
                                side(row.out)});
     }
     for (const CashCurrencyBalance &b : cashBalancesOrZero(movements))
-        addSummaryRow(
+        addCashTotalLine(
             report, {ReportValue(), ReportValue(), kOpening, b.currency, b.opening, ReportValue()});
     return report;
 }
@@ -232,7 +227,6 @@ Report cashTypeTotalsReport(const QList<CashTypeTotal> &totals, const QDate &fro
         cashTwoDateTitle(from, to,
                          QStringLiteral(" TARİHLERİ ARASI İŞLEM TÜRLERİNE GÖRE KASA TOPLAMLARI")),
         printedAt);
-    clearAutomaticTotals(report);
     addNumberColumn(report);
     report.addColumn(QStringLiteral("İŞLEM TÜRÜ"), 1);
     addMmColumn(report, QStringLiteral("PARA\nBİRİMİ"), 16);
@@ -251,8 +245,8 @@ Report cashTypeTotalsReport(const QList<CashTypeTotal> &totals, const QDate &fro
     if (perCurrency.empty())
         perCurrency[kHomeCurrency];
     for (const auto &[currency, sum] : perCurrency)
-        addSummaryRow(report, {ReportValue(), QStringLiteral("DÖNEME AİT KASA TOPLAMLARI"),
-                               currency, sum.in, sum.out, sum.net()});
+        addCashTotalLine(report, {ReportValue(), QStringLiteral("DÖNEME AİT KASA TOPLAMLARI"),
+                                  currency, sum.in, sum.out, sum.net()});
     return report;
 }
 
@@ -264,7 +258,6 @@ Report cashDayTotalsReport(const CashPeriodMovements &movements, const SiteLette
                         cashTwoDateTitle(movements.from, movements.to,
                                          QStringLiteral(" TARİHLERİ ARASI GÜNLÜK KASA TOPLAMLARI")),
                         printedAt);
-    clearAutomaticTotals(report);
     addNumberColumn(report);
     // The total lines' captions take the date column: it is the wider one.
     report.addColumn(QStringLiteral("İŞLEM TARİHİ"), 2.4);
@@ -278,12 +271,12 @@ Report cashDayTotalsReport(const CashPeriodMovements &movements, const SiteLette
         report.addRow({ReportValue(), cashLongDate(day.date), turkishWeekdayName(day.date),
                        day.currency, day.in, day.out, day.in - day.out});
     for (const CashCurrencyBalance &b : cashBalancesOrZero(movements)) {
-        addSummaryRow(report, {ReportValue(), kOpening, ReportValue(), b.currency, b.opening,
-                               ReportValue(), ReportValue()});
-        addSummaryRow(report, {ReportValue(), QStringLiteral("DÖNEME AİT KASA TOPLAMLARI"),
-                               ReportValue(), b.currency, b.in, b.out, ReportValue()});
-        addSummaryRow(report, {ReportValue(), kClosing, ReportValue(), b.currency, b.closing(),
-                               ReportValue(), ReportValue()});
+        addCashTotalLine(report, {ReportValue(), kOpening, ReportValue(), b.currency, b.opening,
+                                  ReportValue(), ReportValue()});
+        addCashTotalLine(report, {ReportValue(), QStringLiteral("DÖNEME AİT KASA TOPLAMLARI"),
+                                  ReportValue(), b.currency, b.in, b.out, ReportValue()});
+        addCashTotalLine(report, {ReportValue(), kClosing, ReportValue(), b.currency, b.closing(),
+                                  ReportValue(), ReportValue()});
     }
     return report;
 }

@@ -63,9 +63,13 @@ ResultOf<Report> buildCashTwoDateReport(const QSqlDatabase &db, CashTwoDateRepor
                                         const SiteLetterhead &site, const QDateTime &printedAt);
 
 // The page header every cash report shares: site name and address lines, the title, the
-// print date at the right; the print date also beside the page number.
+// print date at the right; the print date also beside the page number. Rows are shaded in
+// turn; the automatic grand total is off, as the totals are the report's own lines, one per
+// currency (addCashTotalLine).
 void addCashReportHeader(Report &report, const SiteLetterhead &site, const QString &title,
                          const QDateTime &printedAt);
+// A bold total line below the rows.
+void addCashTotalLine(Report &report, QList<ReportValue> values);
 
 // "05.Mart.2024": the day lines' date.
 QString cashLongDate(const QDate &date);

@@ -33,11 +33,6 @@ QList<CurrencyAmount> amountsOf(const QList<CashTypeAmount> &lines)
     return sumPerCurrency(amounts);
 }
 
-QDate storedDate(const QVariant &value)
-{
-    return QDate::fromString(value.toString().left(10), Qt::ISODate);
-}
-
 } // namespace
 
 QList<CurrencyAmount> CashTypeReport::collected() const
@@ -127,23 +122,8 @@ ResultOf<QList<CashMovementRow>> loadCashTypeDetail(const QSqlDatabase &db,
                            "AND COALESCE(neden, '') = ? AND (? IS NULL OR doviz_cinsi = ?) "
                            "ORDER BY substr(islem_tarihi, 1, 10), nid"),
             params);
-        while (q.next()) {
-            CashMovementRow row;
-            row.nid = q.value(0).toLongLong();
-            row.date = storedDate(q.value(1));
-            row.documentNumber = q.value(2).toString();
-            row.description = q.value(3).toString();
-            row.in = Money::fromDouble(q.value(4).toDouble());
-            row.out = Money::fromDouble(q.value(5).toDouble());
-            row.currency = q.value(6).toString();
-            row.method = q.value(7).toString();
-            row.type = q.value(8).toString();
-            row.memberName = q.value(9).toString();
-            row.firmName = q.value(10).toString();
-            row.rate = q.value(11).toDouble();
-            row.inBook = q.value(12).toString();
-            rows << row;
-        }
+        while (q.next())
+            rows << readCashMovementRow(q);
         throwIfFetchFailed(q);
         return rows;
     });

@@ -17,23 +17,12 @@ void addMm(Report &report, const QString &caption, double mm, ColumnKind kind = 
     report.addColumn(caption, mm, kind).widthInMm = true;
 }
 
-void addTotal(Report &report, QList<ReportValue> values)
-{
-    ReportRow row;
-    row.values = std::move(values);
-    row.total = true;
-    row.bold = true;
-    report.summary.rows << row;
-}
-
 Report framed(const QString &heading, const QString &title, const SiteLetterhead &site,
               const QDateTime &printedAt)
 {
     Report report;
     addCashReportHeader(report, site, heading, printedAt);
     report.addPageHeaderText(QStringLiteral("Period"), title, 10, true, Qt::AlignHCenter);
-    report.summary.totalsCaption.clear();
-    report.alternateShading = true;
     return report;
 }
 
@@ -100,7 +89,7 @@ Report cashTypeSummaryReport(const CashTypeReport &data, CashSide side, const Si
         in ? QStringLiteral("DÖNEM TAHSİLAT TUTARI") : QStringLiteral("DÖNEM ÖDEME TUTARI");
     for (const CurrencyAmount &total :
          orZero(in ? data.collected() : data.paid(), data.currency.value_or(kHomeCurrency)))
-        addTotal(report, {ReportValue(), caption, total.amount, total.currency});
+        addCashTotalLine(report, {ReportValue(), caption, total.amount, total.currency});
     return report;
 }
 
@@ -138,11 +127,11 @@ Report cashTypeCombinedReport(const CashTypeReport &data, const SiteLetterhead &
     const QList<CurrencyAmount> balances =
         orZero(data.balance(), data.currency.value_or(kHomeCurrency));
     for (const CurrencyAmount &balance : balances) {
-        addTotal(report, {QStringLiteral("DÖNEM TAHSİLAT/ÖDEME TOPLAM TUTARLARI"),
-                          amountIn(paid, balance.currency), balance.currency, ReportValue(),
-                          amountIn(collected, balance.currency), balance.currency});
-        addTotal(report, {QStringLiteral("DÖNEM TAHSİLAT/ÖDEME FARKI"), ReportValue(),
-                          ReportValue(), ReportValue(), balance.amount, balance.currency});
+        addCashTotalLine(report, {QStringLiteral("DÖNEM TAHSİLAT/ÖDEME TOPLAM TUTARLARI"),
+                                  amountIn(paid, balance.currency), balance.currency, ReportValue(),
+                                  amountIn(collected, balance.currency), balance.currency});
+        addCashTotalLine(report, {QStringLiteral("DÖNEM TAHSİLAT/ÖDEME FARKI"), ReportValue(),
+                                  ReportValue(), ReportValue(), balance.amount, balance.currency});
     }
     return report;
 }
@@ -178,8 +167,8 @@ Report cashTypeDetailReport(const QList<CashMovementRow> &rows, const CashTypeDe
     for (const CurrencyAmount &total :
          orZero(cashRowsTotal(rows, print.side),
                 rows.isEmpty() ? kHomeCurrency : rows.first().currency))
-        addTotal(report, {ReportValue(), QStringLiteral("TOPLAM TUTAR"), total.amount,
-                          ReportValue(), total.currency, ReportValue(), ReportValue()});
+        addCashTotalLine(report, {ReportValue(), QStringLiteral("TOPLAM TUTAR"), total.amount,
+                                  ReportValue(), total.currency, ReportValue(), ReportValue()});
     return report;
 }
 

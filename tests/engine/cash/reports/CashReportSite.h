@@ -1,11 +1,23 @@
 #pragma once
 
 #include "TestSiteStorage.h"
+#include "report/ReportPagination.h"
 #include "storage/Sql.h"
 
 #include <QVariant>
 
 namespace dalvira::test {
+
+// Every line a report prints on its pages, the page headers and footers included; the cells
+// of a row are joined by tabs.
+inline QStringList printedLines(const Report &report)
+{
+    const ReportPagination pages = paginate(report, ReportMetrics::uniform(4.5));
+    QStringList lines;
+    for (int p = 0; p < pages.pageCount(); ++p)
+        lines += pageText(report, pages, p).split(QLatin1Char('\n'));
+    return lines;
+}
 
 // A site whose cash book holds a small March 2024: money in and out in TL, a USD collection
 // on another payment method, two movements without a type (one NULL, one empty), one

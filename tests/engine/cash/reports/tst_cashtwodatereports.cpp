@@ -19,20 +19,10 @@ CashRegisterFilter filter(const char *method, const char *currency)
     return CashRegisterFilter::fromChoices(QString::fromUtf8(method), QString::fromUtf8(currency));
 }
 
-// Every line printed on every page, the page header included.
-QStringList printed(const Report &report)
-{
-    const ReportPagination pages = paginate(report, ReportMetrics::uniform(4.5));
-    QStringList lines;
-    for (int p = 0; p < pages.pageCount(); ++p)
-        lines += pageText(report, pages, p).split(QLatin1Char('\n'));
-    return lines;
-}
-
 // The printed lines from the first one starting with `from` up to (without) the page footer.
 QStringList body(const Report &report, const QString &from)
 {
-    QStringList lines = printed(report);
+    QStringList lines = printedLines(report);
     const qsizetype start = lines.indexOf(from);
     if (start < 0)
         return lines;
@@ -68,14 +58,14 @@ private slots:
                                    "\t\tGÜNİÇİ KASA NETİ\tTL\t809,75\t",
                                    "\t\tTARİH SONU DEVİR KASA MEVCUDU\tTL\t2.310,25\t"};
         QCOMPARE(lines, expected);
-        QVERIFY(printed(report).contains(QStringLiteral("Sayfa 1 / 1")));
+        QVERIFY(printedLines(report).contains(QStringLiteral("Sayfa 1 / 1")));
     }
 
     // With "Hepsi" every total line is given once per currency, never added across.
     void movementsOfEveryCurrency()
     {
         const Report report = build(CashTwoDateReport::Movements, filter("Hepsi", "Hepsi"));
-        const QStringList lines = printed(report);
+        const QStringList lines = printedLines(report);
         QCOMPARE(lines.filter(QStringLiteral("\t04.03.2024\t")).size(), 2);
         QVERIFY(lines.contains("\t\tTARİH BAŞI KASA MEVCUDU\tTL\t1.500,50\t"));
         QVERIFY(lines.contains("\t\tGÜNE AİT KASA TOPLAMLARI\tTL\t1.100,00\t250,25"));
@@ -90,7 +80,7 @@ private slots:
     {
         const Report report = build(CashTwoDateReport::Table, filter("Banka", "Hepsi"));
         QCOMPARE(report.orientation, QPageLayout::Landscape);
-        const QStringList lines = printed(report);
+        const QStringList lines = printedLines(report);
         QVERIFY(
             lines.contains("1\t04.03.2024\t\tDövizle aidat\tAidat - John Smith\tUSD\t100,00\t"));
         QVERIFY(lines.contains("2\t10.03.2024\t\tTürsüz\t - \tTL\t40,00\t"));
@@ -113,7 +103,7 @@ private slots:
             filter("Hepsi", "TL"), SiteLetterhead{}, kPrinted);
         QVERIFY2(built.ok(), qPrintable(built.message()));
         QVERIFY(built->rows.isEmpty());
-        const QStringList lines = printed(built.value());
+        const QStringList lines = printedLines(built.value());
         QCOMPARE(lines.filter(QStringLiteral("TARİH BAŞI KASA MEVCUDU\t")).size(), 1);
         QVERIFY(lines.filter(QStringLiteral("TARİH BAŞI KASA MEVCUDU\t"))
                     .first()
@@ -127,10 +117,10 @@ private slots:
         empty.from = QDate(2024, 1, 1);
         empty.to = QDate(2024, 1, 31);
         empty.filter = filter("Hepsi", "USD");
-        QVERIFY(printed(cashMovementsReport(empty, false, SiteLetterhead{}, kPrinted))
+        QVERIFY(printedLines(cashMovementsReport(empty, false, SiteLetterhead{}, kPrinted))
                     .contains("\t\tTARİH BAŞI KASA MEVCUDU\tUSD\t0,00\t"));
         empty.filter = filter("Hepsi", "Hepsi");
-        QVERIFY(printed(cashMovementsReport(empty, false, SiteLetterhead{}, kPrinted))
+        QVERIFY(printedLines(cashMovementsReport(empty, false, SiteLetterhead{}, kPrinted))
                     .contains("\t\tTARİH BAŞI KASA MEVCUDU\tTL\t0,00\t"));
     }
 

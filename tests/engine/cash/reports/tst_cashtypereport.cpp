@@ -23,15 +23,6 @@ QStringList lines(const QList<CashTypeAmount> &amounts)
     return result;
 }
 
-QStringList printed(const Report &report)
-{
-    const ReportPagination pages = paginate(report, ReportMetrics::uniform(4.5));
-    QStringList result;
-    for (int p = 0; p < pages.pageCount(); ++p)
-        result += pageText(report, pages, p).split(QLatin1Char('\n'));
-    return result;
-}
-
 } // namespace
 
 class CashTypeReportTest : public QObject
@@ -121,7 +112,7 @@ private slots:
         QCOMPARE(collections.text(QStringLiteral("Title")), QStringLiteral("TAHSİLATLAR"));
         QCOMPARE(collections.text(QStringLiteral("Period")),
                  QStringLiteral("DÖNEM TAHSİLATLARI ( 1/3/2024 - 31/3/2024 )"));
-        const QStringList c = printed(collections);
+        const QStringList c = printedLines(collections);
         QVERIFY(c.contains("1\t\t100,00\tTL"));
         QVERIFY(c.contains("3\tAidat\t100,00\tUSD"));
         QVERIFY(c.contains("\tDÖNEM TAHSİLAT TUTARI\t1.100,00\tTL"));
@@ -132,10 +123,10 @@ private slots:
         QCOMPARE(payments.text(QStringLiteral("Title")), QStringLiteral("YAPILAN ÖDEMELER"));
         QCOMPARE(payments.text(QStringLiteral("Period")),
                  QStringLiteral("DÖNEM ÖDEMELERİ ( 1/3/2024 - 31/3/2024 )"));
-        QVERIFY(printed(payments).contains("\tDÖNEM ÖDEME TUTARI\t250,25\tTL"));
+        QVERIFY(printedLines(payments).contains("\tDÖNEM ÖDEME TUTARI\t250,25\tTL"));
 
         const QStringList both =
-            printed(cashTypeCombinedReport(report, SiteLetterhead{}, kPrinted));
+            printedLines(cashTypeCombinedReport(report, SiteLetterhead{}, kPrinted));
         QVERIFY(both.contains("Temizlik\t250,25\tTL\t\t100,00\tTL"));
         QVERIFY(both.contains("\t\t\tAidat\t100,00\tUSD"));
         QVERIFY(both.contains("DÖNEM TAHSİLAT/ÖDEME TOPLAM TUTARLARI\t250,25\tTL\t\t1.100,00\tTL"));
@@ -158,7 +149,7 @@ private slots:
         QCOMPARE(report.text(QStringLiteral("Period")), QStringLiteral("Aidat"));
         QCOMPARE(report.text(QStringLiteral("ReportDate")),
                  QStringLiteral("Rapor Tarihi: 1/3/2024 - 31/3/2024"));
-        const QStringList lines = printed(report);
+        const QStringList lines = printedLines(report);
         QVERIFY(lines.contains("1\t04.03.2024\t100,00\tDövizle aidat\tUSD\t32,50000\t"));
         QVERIFY(lines.contains("2\t09.03.2024\t1.000,00\tMart aidatı\tTL\t1,00000\tT-2"));
         QVERIFY(lines.contains("\tTOPLAM TUTAR\t1.000,00\t\tTL\t\t"));
