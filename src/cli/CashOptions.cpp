@@ -27,8 +27,7 @@ const QStringList &cashValueOptions()
     return names;
 }
 
-std::optional<CashCommandLine> readCashCommandLine(const QStringList &args,
-                                                   const QString &csvOnlyMessage, ReportSite &site,
+std::optional<CashCommandLine> readCashCommandLine(const QStringList &args, ReportSite &site,
                                                    int &exitCode)
 {
     const Options options(args, cashValueOptions());
@@ -43,8 +42,6 @@ std::optional<CashCommandLine> readCashCommandLine(const QStringList &args,
         const auto target = reportTarget(options, message);
         if (!target)
             return message;
-        if (target->format != ReportFormat::Csv)
-            return csvOnlyMessage;
         line.period = *period;
         line.target = *target;
         return QString();

@@ -21,22 +21,27 @@ struct CashCommandLine
 // --site, --from, --to, --method, --currency, --format and --out.
 const QStringList &cashValueOptions();
 
-// Reads the cash command line and opens its site. The cash lists are written as CSV only:
-// another format is refused with csvOnlyMessage. On failure the reason is printed and exitCode
-// set.
-std::optional<CashCommandLine> readCashCommandLine(const QStringList &args,
-                                                   const QString &csvOnlyMessage, ReportSite &site,
+// Reads the cash command line and opens its site. On failure the reason is printed and
+// exitCode set.
+std::optional<CashCommandLine> readCashCommandLine(const QStringList &args, ReportSite &site,
                                                    int &exitCode);
 
-// Writes the CSV of a built report, or prints why it could not be built; gives the exit code.
-template <class T, class Csv>
-int finishCashCsv(const ReportTarget &target, const ResultOf<T> &built, Csv csv)
+// Writes a built report in the target's format (its CSV, its sheet or its printout), or prints
+// why it could not be built; gives the exit code.
+template <class T>
+int deliverCashReport(const ReportTarget &target, const ResultOf<T> &built,
+                      const std::function<QString(const T &)> &csv,
+                      const std::function<Result(const QString &, const T &)> &sheet,
+                      const std::function<Report(const T &, const QDateTime &)> &printout)
 {
     if (!built) {
         printMessage(built.message());
         return kExitFailed;
     }
-    return finishReport(target, writeCsv(target, csv(built.value())));
+    const T &value = built.value();
+    return deliverReport(
+        target, [&] { return csv(value); }, [&](const QString &path) { return sheet(path, value); },
+        [&](const QDateTime &printed) { return printout(value, printed); });
 }
 
 } // namespace dalvira::cli

@@ -3,6 +3,7 @@
 #include "ReportOutput.h"
 #include "cash/register/CashRegister.h"
 #include "cash/register/CashRegisterCsv.h"
+#include "cash/reports/CashReportSheets.h"
 
 namespace dalvira::cli {
 
@@ -13,15 +14,20 @@ int runCashRegister(const QStringList &args)
 {
     ReportSite site;
     int exitCode = kExitOk;
-    const auto line = readCashCommandLine(
-        args, QStringLiteral("Günlük kasa listesi yalnız CSV olarak yazılır: --format csv verin."),
-        site, exitCode);
+    const auto line = readCashCommandLine(args, site, exitCode);
     if (!line)
         return exitCode;
-    return finishCashCsv(
+    const SiteLetterhead &head = site.letterhead();
+    return deliverCashReport<CashRegister>(
         line->target,
         buildCashRegister(site.db(), line->period.from, line->period.to, line->filter),
-        cashRegisterCsv);
+        cashRegisterCsv,
+        [&](const QString &path, const CashRegister &reg) {
+            return writeCashRegisterSheet(path, reg, head);
+        },
+        [&](const CashRegister &reg, const QDateTime &printed) {
+            return cashRegisterReport(reg, head, printed);
+        });
 }
 
 } // namespace
@@ -30,10 +36,10 @@ Command cashRegisterCommand()
 {
     return {QStringLiteral("cash-register"),
             QStringLiteral("--from GG.AA.YYYY --to GG.AA.YYYY [--method ÖDEME_ŞEKLİ] "
-                           "[--currency PB] [--format csv] [--out DOSYA]"),
+                           "[--currency PB] [--format csv|xlsx|pdf] [--out DOSYA]"),
             QStringLiteral("Günlük kasa (--site ile seçilen site): dönemin her günü için para "
                            "birimi ve ödeme şekline göre gün başı, giren, çıkan ve gün sonu kasa "
-                           "mevcudu."),
+                           "mevcudu; xlsx ve pdf aynı satırları yazar."),
             runCashRegister};
 }
 

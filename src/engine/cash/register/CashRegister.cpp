@@ -73,28 +73,32 @@ QList<CashMovementRow> movementRows(const QSqlDatabase &db, const QDate &first, 
         QStringLiteral(" ORDER BY substr(islem_tarihi, 1, 10), nid");
     QList<CashMovementRow> rows;
     QSqlQuery q = exec(db, sql, params);
-    while (q.next()) {
-        CashMovementRow row;
-        row.nid = q.value(0).toLongLong();
-        row.date = storedDate(q.value(1));
-        row.documentNumber = q.value(2).toString();
-        row.description = q.value(3).toString();
-        row.in = Money::fromDouble(q.value(4).toDouble());
-        row.out = Money::fromDouble(q.value(5).toDouble());
-        row.currency = q.value(6).toString();
-        row.method = q.value(7).toString();
-        row.type = q.value(8).toString();
-        row.memberName = q.value(9).toString();
-        row.firmName = q.value(10).toString();
-        row.rate = q.value(11).toDouble();
-        row.inBook = q.value(12).toString();
-        rows << row;
-    }
+    while (q.next())
+        rows << readCashMovementRow(q);
     throwIfFetchFailed(q);
     return rows;
 }
 
 } // namespace
+
+CashMovementRow readCashMovementRow(const QSqlQuery &q)
+{
+    CashMovementRow row;
+    row.nid = q.value(0).toLongLong();
+    row.date = storedDate(q.value(1));
+    row.documentNumber = q.value(2).toString();
+    row.description = q.value(3).toString();
+    row.in = Money::fromDouble(q.value(4).toDouble());
+    row.out = Money::fromDouble(q.value(5).toDouble());
+    row.currency = q.value(6).toString();
+    row.method = q.value(7).toString();
+    row.type = q.value(8).toString();
+    row.memberName = q.value(9).toString();
+    row.firmName = q.value(10).toString();
+    row.rate = q.value(11).toDouble();
+    row.inBook = q.value(12).toString();
+    return row;
+}
 
 CashRegisterFilter CashRegisterFilter::fromChoices(const QString &method, const QString &currency)
 {

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <optional>
 
@@ -90,6 +91,11 @@ struct CashMovementRow
     double rate = 0;    // "Kuru"
     QString inBook;     // "G": isletme_var
 };
+
+// A movement row from a statement whose first columns are nid, islem_tarihi, fatura_no,
+// aciklama, borc_tutar, alacak_tutar, doviz_cinsi, bankaadi, neden, uye_adi_soyadi, firmaadi,
+// doviz_kuru and isletme_var, in this order.
+CashMovementRow readCashMovementRow(const QSqlQuery &query);
 
 // The movements of one day that the filter lets through, in order of entry.
 ResultOf<QList<CashMovementRow>> loadCashMovements(const QSqlDatabase &db, const QDate &day,

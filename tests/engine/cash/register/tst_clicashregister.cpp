@@ -63,7 +63,7 @@ private slots:
     void wrongCommandLine_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::newRow("spreadsheet") << QStringList{"--format", "xlsx", "--out", "k.xlsx"};
+        QTest::newRow("spreadsheet without a file") << QStringList{"--format", "xlsx"};
         QTest::newRow("reversed period")
             << QStringList{"--from", "31.03.2024", "--to", "01.03.2024"};
         QTest::newRow("unknown option") << QStringList{"--kind", "x"};

@@ -105,11 +105,10 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("site");
-        QTest::newRow("spreadsheet")
-            << QStringList{"--format", "xlsx", "--out", "k.xlsx"} << 2 << QStringLiteral("S1");
-        QTest::newRow("pdf by type")
-            << QStringList{"--by-type", "--format", "pdf", "--out", "k.pdf"} << 2
-            << QStringLiteral("S1");
+        QTest::newRow("spreadsheet without a file")
+            << QStringList{"--format", "xlsx"} << 2 << QStringLiteral("S1");
+        QTest::newRow("pdf by type without a file")
+            << QStringList{"--by-type", "--format", "pdf"} << 2 << QStringLiteral("S1");
         QTest::newRow("reversed period")
             << QStringList{"--from", "31.03.2024", "--to", "01.03.2024"} << 2
             << QStringLiteral("S1");
