@@ -164,7 +164,8 @@ void CashDocumentsTest::documentsOfOneMovementOnly()
     }
     const auto names = [&](qint64 nid) {
         QStringList list;
-        for (const CashDocumentEntry &e : documents.list(nid).value())
+        const QList<CashDocumentEntry> entries = documents.list(nid).value();
+        for (const CashDocumentEntry &e : entries)
             list << e.name;
         return list;
     };
@@ -288,7 +289,7 @@ void CashDocumentsTest::jpegForms()
     QVERIFY(qGray(image.pixel(35, 15)) > 230);
 
     // No picture: nothing written.
-    const QString none = m_dir.filePath(QStringLiteral("bos.jpg"));
+    const QString none = m_dir.filePath(QStringLiteral("resimsiz.jpg"));
     QCOMPARE(DocumentPicture::writeJpeg({}, none).message(), DocumentPicture::noPictureMessage());
     QVERIFY(!QFile::exists(none));
 }
