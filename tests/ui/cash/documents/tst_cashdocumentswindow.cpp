@@ -275,6 +275,23 @@ void CashDocumentsWindowTest::loadStoreSelectDelete()
     QCOMPARE(listed(), QStringList{QStringLiteral("Şubat Faturası")});
     QCOMPARE(documentCount(), 1);
     QCOMPARE(w->state(), CashDocumentsWindow::State::Browse);
+
+    // A cheque's document takes the loaded picture itself.
+    const qint64 cheque = addDocument(nid, QStringLiteral("Çek"), QByteArray());
+    QVERIFY(update(db(), QStringLiteral("kasa.resimnakit"), {{QStringLiteral("cekid"), 5}},
+                   QStringLiteral("rid = ?"), {cheque}) == 1);
+    openCashDocuments(*m_app, nid);
+    w->selectRow(1);
+    answerOpen(scanPath);
+    click(QStringLiteral("Evrak Yükle"));
+    QCOMPARE(w->state(), CashDocumentsWindow::State::Edit);
+    QCOMPARE(listed().size(), 2);
+    click(QStringLiteral("Sakla"));
+    QCOMPARE(documentCount(), 2);
+    QCOMPARE(
+        scalar(db(), QStringLiteral("SELECT resim FROM kasa.resimnakit WHERE rid = ?"), {cheque})
+            .toByteArray(),
+        scan);
 }
 
 void CashDocumentsWindowTest::refusedFilesChangeNothing()
