@@ -21,7 +21,7 @@ QLabel *figureLabel(QWidget *parent, const QString &name)
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(150);
+    label->setMinimumWidth(130);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont font = label->font();
     font.setBold(true);
@@ -61,7 +61,11 @@ CashBalancePanel::CashBalancePanel(QWidget *parent) : QWidget(parent)
     add(balances, grid, 2, QStringLiteral("GÜN SONU KASA MEVCUDU"), CashFigure::Closing,
         QStringLiteral("gunSonu"));
 
-    m_accounts = newReportGrid(this, QStringLiteral("paraBirimleri"), cashAccountCaptions());
+    // The long captions on two lines, so the amounts keep their room.
+    QStringList captions = cashAccountCaptions();
+    for (QString &caption : captions)
+        caption.replace(QStringLiteral(" Kasa Mevcudu"), QStringLiteral("\nKasa Mevcudu"));
+    m_accounts = newReportGrid(this, QStringLiteral("paraBirimleri"), captions);
     applyGridStyle(m_accounts);
     m_accounts->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_accounts->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

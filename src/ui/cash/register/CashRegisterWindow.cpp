@@ -363,14 +363,19 @@ void CashRegisterWindow::fillMovements()
             m_movements->setItem(r, c, item);
         }
     }
-    // Fitted to the first movements shown, then kept while the screen lives.
-    if (!m_day.movements.isEmpty() && !m_movements->property("fitted").toBool()) {
+    // Fitted to the first movements shown; afterwards a column only grows to what it shows,
+    // so widths the user set are kept.
+    if (m_day.movements.isEmpty())
+        return;
+    if (!m_columnsFitted) {
         m_movements->resizeColumnsToContents();
-        m_movements->horizontalHeader()->setStretchLastSection(false);
-        m_movements->setProperty("fitted", true);
+        m_columnsFitted = true;
     }
-    if (m_movements->rowCount() > 0)
-        m_movements->setCurrentCell(0, 0);
+    QHeaderView *header = m_movements->horizontalHeader();
+    const QAbstractItemView *view = m_movements;
+    for (int c = 0; c < m_movements->columnCount(); ++c)
+        header->resizeSection(c, std::max(header->sectionSize(c), view->sizeHintForColumn(c)));
+    m_movements->setCurrentCell(0, 0);
 }
 
 qint64 CashRegisterWindow::currentMovement() const

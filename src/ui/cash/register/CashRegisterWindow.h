@@ -114,6 +114,7 @@ private:
     AppContext &m_app;
     ReportOutputs m_outputs;
     bool m_loaded = false; // the day list was read from the open site
+    bool m_columnsFitted = false;
     CashDay m_day;
     QComboBox *m_currency;
     QComboBox *m_method;
