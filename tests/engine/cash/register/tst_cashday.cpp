@@ -73,6 +73,16 @@ QStringList summaryTexts(const Report &report)
     return texts;
 }
 
+// The sheet's own XML, where the formulas stand as written.
+QByteArray sheetXml(const QString &path)
+{
+    QByteArray xml;
+    if (sheetio::ZipPackage(path).readSmall(QStringLiteral("xl/worksheets/sheet1.xml"), xml) !=
+        sheetio::ZipPackage::PartStatus::Ok)
+        return {};
+    return xml;
+}
+
 } // namespace
 
 class TestCashDay : public QObject
@@ -299,10 +309,7 @@ private slots:
         QCOMPARE(grid.cell(12, 4), QStringLiteral("Günsonu Devir Kasa"));
         QCOMPARE(grid.cell(12, 6), QStringLiteral("1555,25"));
 
-        QByteArray xml;
-        QCOMPARE(
-            sheetio::ZipPackage(path).readSmall(QStringLiteral("xl/worksheets/sheet1.xml"), xml),
-            sheetio::ZipPackage::PartStatus::Ok);
+        const QByteArray xml = sheetXml(path);
         QVERIFY2(xml.contains("SUM(F6:F8)"), xml.constData());
         QVERIFY(xml.contains("SUM(G6:G8)"));
     }
@@ -328,10 +335,7 @@ private slots:
                  (QStringList{"Güne Ait Kasa Toplamları", "USD", "30", "0"}));
         QCOMPARE(grid.row(17).mid(3, 3), (QStringList{"Günsonu Devir Kasa", "USD", "230"}));
 
-        QByteArray xml;
-        QCOMPARE(
-            sheetio::ZipPackage(path).readSmall(QStringLiteral("xl/worksheets/sheet1.xml"), xml),
-            sheetio::ZipPackage::PartStatus::Ok);
+        const QByteArray xml = sheetXml(path);
         QVERIFY2(xml.contains("SUMIF(E7:E10,E5,F7:F10)"), xml.constData());
         QVERIFY(xml.contains("SUMIF(E7:E10,E6,G7:G10)"));
 
