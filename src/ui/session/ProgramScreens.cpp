@@ -5,6 +5,7 @@
 #include "balances/BalanceScreens.h"
 #include "book/BookScreens.h"
 #include "book/ReferenceScreens.h"
+#include "cash/register/CashRegisterScreens.h"
 #include "flats/FlatListScreens.h"
 #include "flats/FlatListWindow.h"
 #include "flats/FlatRecordScreens.h"
@@ -28,6 +29,7 @@ void registerProgramScreens(AppContext &app)
     app.registerSessionScreens();
     registerReferenceScreens(app);
     registerBookScreens(app);
+    registerCashRegisterScreens(app);
     registerFlatRecordScreens(app);
     registerFlatListScreens(app);
     registerBackupScreens(app);

@@ -4,6 +4,7 @@
 #include "ScreenTestProgram.h"
 #include "TestSupport.h"
 #include "balances/BalanceListWindow.h"
+#include "cash/register/CashRegisterWindow.h"
 #include "common/FileOpener.h"
 #include "common/MessageBoxPrompt.h"
 #include "common/ScriptedPrompt.h"
@@ -39,7 +40,8 @@ namespace {
 
 // Screens whose status bar has the version in its second panel and the site in its third.
 const QStringList kVersionScreens = {BalanceListWindow::kScreenName,
-                                     InterestReportWindow::kScreenName};
+                                     InterestReportWindow::kScreenName,
+                                     CashRegisterWindow::kScreenName};
 
 void type(QWidget *w, const QString &text)
 {

@@ -19,6 +19,8 @@
 #include "book/reports/BookReportWindow.h"
 #include "book/reports/MethodMovementsWindow.h"
 #include "cash/ReferenceListWindow.h"
+#include "cash/register/CashRegisterScreens.h"
+#include "cash/register/CashRegisterWindow.h"
 #include "common/AmountEdit.h"
 #include "common/ScriptedPrompt.h"
 #include "flats/FlatListScreens.h"
@@ -227,6 +229,12 @@ void SiteBoundTest::seed(const QString &code, const QString &marker)
             {QStringLiteral("taksitsay"), 1},
             {QStringLiteral("aciklama"), marker + QStringLiteral("Plan")},
             {QStringLiteral("kayittarihi"), QStringLiteral("2024-01-01 10:00:00")}});
+    insert(db, QStringLiteral("kasa.nakit"),
+           {{QStringLiteral("islem_tarihi"), QDate::currentDate().toString(Qt::ISODate)},
+            {QStringLiteral("doviz_cinsi"), QStringLiteral("TL")},
+            {QStringLiteral("bankaadi"), QStringLiteral("Kasa")},
+            {QStringLiteral("borc_tutar"), 10.0},
+            {QStringLiteral("aciklama"), marker + QStringLiteral("Kasa")}});
     for (const QString &table : {QStringLiteral("isletgelir"), QStringLiteral("isletgider")}) {
         const bool income = table == QLatin1String("isletgelir");
         insert(db, table,
@@ -411,6 +419,10 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
           }}},
         {TwoDateDialog::kName,
          {[this] { twoDateDialog(*m_app)->open(TwoDateDialog::kIncomeTag); }, {}, {}}},
+        {CashRegisterWindow::kScreenName,
+         {runMenu(QStringLiteral("Kasa İşlemleri")),
+          [this] { return viewText(cashRegisterWindow(*m_app)->movementGrid()); },
+          {}}},
         {ReferenceListWindow::kMethodsName,
          {runMenu(QStringLiteral("Ödeme Şekilleri Girişi")), {}, {}}},
         {ReferenceListWindow::kCurrenciesName,
