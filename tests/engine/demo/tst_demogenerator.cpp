@@ -49,18 +49,7 @@ private:
 
 using Rows = QList<QVariantList>;
 
-Rows readRows(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {})
-{
-    Rows rows;
-    QSqlQuery q = exec(db, sql, params);
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < q.record().count(); ++i)
-            row.append(q.value(i));
-        rows.append(row);
-    }
-    return rows;
-}
+using test::readRows;
 
 QVariant one(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {})
 {
