@@ -50,6 +50,14 @@ template <typename Body> void inTransaction(RawDatabase &db, Body &&body)
     db.exec("COMMIT");
 }
 
+// Runs a statement whose one parameter is a key.
+void stepWithKey(RawDatabase &db, const char *sql, qint64 key)
+{
+    RawStatement q(db, sql);
+    q.bind(1, sqlite3_int64(key));
+    q.step();
+}
+
 // Steps a grouped query to the end, reading every column; the last two are the debit and the
 // credit sum.
 void stepGroups(RawStatement &q, int columns, BaselineAnswer &answer)
@@ -443,13 +451,141 @@ BaselineAnswer insertBookReceiptBaseline(RawDatabase &db, const std::vector<RawB
 void deleteBookReceiptBaseline(RawDatabase &db, qint64 receipt)
 {
     inTransaction(db, [&] {
-        RawStatement movements(db, "DELETE FROM sicilcarihar WHERE cid IN (SELECT sicilhareketid"
-                                   " FROM isletgelir WHERE mahsupid = ?)");
-        movements.bind(1, sqlite3_int64(receipt));
-        movements.step();
-        RawStatement lines(db, "DELETE FROM isletgelir WHERE mahsupid = ?");
-        lines.bind(1, sqlite3_int64(receipt));
-        lines.step();
+        stepWithKey(db,
+                    "DELETE FROM sicilcarihar WHERE cid IN (SELECT sicilhareketid FROM"
+                    " isletgelir WHERE mahsupid = ?)",
+                    receipt);
+        stepWithKey(db, "DELETE FROM isletgelir WHERE mahsupid = ?", receipt);
+    });
+}
+
+BaselineAnswer cashRegisterBaseline(RawDatabase &db, const QDate &from, const QDate &to,
+                                    const QDate &day)
+{
+    BaselineAnswer answer;
+    RawStatement before(db, "SELECT bankaadi, SUM(borc_tutar), SUM(alacak_tutar) FROM kasa.nakit"
+                            " WHERE doviz_cinsi = 'TL' AND islem_tarihi < ? GROUP BY bankaadi");
+    before.bindText(1, iso(from));
+    while (before.step())
+        answer.balanceKurus += kurus(before.real(1)) - kurus(before.real(2));
+
+    RawStatement days(db, "SELECT islem_tarihi, bankaadi, SUM(borc_tutar), SUM(alacak_tutar)"
+                          " FROM kasa.nakit WHERE doviz_cinsi = 'TL' AND islem_tarihi >= ? AND"
+                          " islem_tarihi <= ? GROUP BY islem_tarihi, bankaadi");
+    days.bindText(1, iso(from));
+    days.bindText(2, iso(to));
+    while (days.step()) {
+        answer.debitKurus += kurus(days.real(2));
+        answer.creditKurus += kurus(days.real(3));
+    }
+    answer.balanceKurus += answer.debitKurus - answer.creditKurus;
+
+    RawStatement movements(db, "SELECT nid, fatura_no, aciklama, borc_tutar, alacak_tutar,"
+                               " doviz_cinsi, bankaadi, neden, uye_adi_soyadi, firmaadi,"
+                               " doviz_kuru, isletme_var FROM kasa.nakit WHERE islem_tarihi = ?"
+                               " ORDER BY nid");
+    movements.bindText(1, iso(day));
+    while (movements.step()) {
+        for (int c = 0; c < movements.columnCount(); ++c)
+            (void)movements.text(c);
+        ++answer.rows;
+    }
+    return answer;
+}
+
+BaselineAnswer insertCashPaymentBaseline(RawDatabase &db, const RawBookLine &payment,
+                                         qint64 flatRecord, const QDate &date, qint64 &nid)
+{
+    BaselineAnswer answer;
+    const std::string day = iso(date);
+    const std::string ledgerText = payment.description + " Kasa Fişi";
+    const std::string bookText = payment.description + " Kasa İşlemi";
+    inTransaction(db, [&] {
+        RawStatement movement(db, "INSERT INTO sicilcarihar (sicil_kodu, sicil_kayitno_id,"
+                                  " adi_soyadi, islem_tarihi, vadesi, alacak, para_cinsi,"
+                                  " aidat_turu, aciklama, blok, dairesi, dis_kapi_numarasi,"
+                                  " faiz_id) VALUES (?, ?, ?, ?, ?, ?, 'TL', ?, ?, ?, ?, ?, 0)");
+        movement.bind(1, sqlite3_int64(payment.flatNumber));
+        movement.bind(2, sqlite3_int64(flatRecord));
+        movement.bindText(3, payment.holder);
+        movement.bindText(4, day);
+        movement.bindText(5, day);
+        movement.bind(6, payment.amount);
+        movement.bindTextOrNull(7, payment.type.substr(0, 15));
+        movement.bindText(8, ledgerText);
+        movement.bindTextOrNull(9, payment.block);
+        movement.bindTextOrNull(10, payment.flat);
+        movement.bindTextOrNull(11, payment.door);
+        movement.step();
+        const sqlite3_int64 cid = db.lastInsertId();
+
+        RawStatement receipt(db, "SELECT COALESCE(MAX(mahsupid), 0) + 1 FROM isletgelir WHERE"
+                                 " mahsupid > 0");
+        receipt.step();
+        RawStatement income(db, "INSERT INTO isletgelir (faturatarihi, islem_tarihi,"
+                                " islem_vadesi, faturano, islemturu, toplamtutar, aciklama,"
+                                " uye_adi_soyadi, blok, dairesi, dis_kapi_no, sicilhareketid,"
+                                " geliradi, uye_sicil_kodu, uye_kayit_sicil_no, mahsupid)"
+                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        income.bindText(1, day);
+        income.bindText(2, day);
+        income.bindText(3, day);
+        income.bindText(4, payment.documentNumber);
+        income.bindText(5, payment.method);
+        income.bind(6, payment.amount);
+        income.bindText(7, bookText);
+        income.bindText(8, payment.holder);
+        income.bindTextOrNull(9, payment.block);
+        income.bindTextOrNull(10, payment.flat);
+        income.bindTextOrNull(11, payment.door);
+        income.bind(12, cid);
+        income.bindTextOrNull(13, payment.type);
+        income.bind(14, sqlite3_int64(payment.flatNumber));
+        income.bind(15, sqlite3_int64(flatRecord));
+        income.bind(16, receipt.integer(0));
+        income.step();
+        const sqlite3_int64 idi = db.lastInsertId();
+
+        RawStatement cash(db, "INSERT INTO kasa.nakit (islem_tarihi, neden, fatura_no,"
+                              " borc_tutar, doviz_cinsi, doviz_kuru, doviz_borc, bankaadi,"
+                              " aciklama, uye_kodu, uye_kayit_no, uye_adi_soyadi, dairesi, blok,"
+                              " dis_kapi_no, isletme_var, aidat_id, isletme_id) VALUES (?, ?, ?,"
+                              " ?, 'TL', 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'E', ?, ?)");
+        cash.bindText(1, day);
+        cash.bindTextOrNull(2, payment.type);
+        cash.bindText(3, payment.documentNumber);
+        cash.bind(4, payment.amount);
+        cash.bind(5, payment.amount);
+        cash.bindText(6, payment.method);
+        cash.bindText(7, payment.description);
+        cash.bind(8, sqlite3_int64(payment.flatNumber));
+        cash.bind(9, sqlite3_int64(flatRecord));
+        cash.bindText(10, payment.holder);
+        cash.bindTextOrNull(11, payment.flat);
+        cash.bindTextOrNull(12, payment.block);
+        cash.bindTextOrNull(13, payment.door);
+        cash.bind(14, cid);
+        cash.bind(15, idi);
+        cash.step();
+        nid = db.lastInsertId();
+        answer.rows = 3;
+        answer.creditKurus = kurus(payment.amount);
+    });
+    return answer;
+}
+
+void deleteCashPaymentBaseline(RawDatabase &db, qint64 nid)
+{
+    inTransaction(db, [&] {
+        stepWithKey(db,
+                    "DELETE FROM sicilcarihar WHERE cid = (SELECT aidat_id FROM kasa.nakit"
+                    " WHERE nid = ?)",
+                    nid);
+        stepWithKey(db,
+                    "DELETE FROM isletgelir WHERE idi = (SELECT isletme_id FROM kasa.nakit"
+                    " WHERE nid = ?)",
+                    nid);
+        stepWithKey(db, "DELETE FROM kasa.nakit WHERE nid = ?", nid);
     });
 }
 

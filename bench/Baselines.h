@@ -94,4 +94,20 @@ void deleteBookReceiptBaseline(RawDatabase &db, qint64 receipt);
 // counts the groups.
 BaselineAnswer bookSummaryBaseline(RawDatabase &db, const QDate &from, const QDate &to);
 
+// The cash register of one month as the register screen reads it, in TL: the sums per payment
+// method before the month, the sums per day and method in it, and the movements of day in order
+// of entry, every column the list shows. debitKurus: the month's money in, creditKurus: its
+// money out, balanceKurus: the cash at the month's end over the methods; rows: day's movements.
+BaselineAnswer cashRegisterBaseline(RawDatabase &db, const QDate &from, const QDate &to,
+                                    const QDate &day);
+
+// One transaction: the ledger payment, the income line under the next receipt number pointing
+// at it, and the cash row linking both; rows counts the rows written, creditKurus the amount.
+// nid is the cash row's key.
+// payment is a member's TL payment at the till (method "Kasa"); flatRecord the flat's hid.
+BaselineAnswer insertCashPaymentBaseline(RawDatabase &db, const RawBookLine &payment,
+                                         qint64 flatRecord, const QDate &date, qint64 &nid);
+// One transaction: the cash row nid with its ledger payment and income line.
+void deleteCashPaymentBaseline(RawDatabase &db, qint64 nid);
+
 } // namespace dalvira::bench

@@ -1,6 +1,7 @@
 #include "BenchSite.h"
 
 #include "BenchBook.h"
+#include "BenchCash.h"
 #include "common/BatchProgress.h"
 #include "demo/DemoGenerator.h"
 #include "session/SiteDirectory.h"
@@ -97,6 +98,8 @@ Result prepareSite(Storage &storage, bool regenerate, SitePreparation &preparati
         options.flats = kSiteFlats;
         options.years = kSiteYears;
         options.seed = 1;
+        // The cash book of all ten years is written set-based afterwards (addCashBook).
+        options.cashMonths = 0;
         DemoOutcome outcome;
         ConsoleProgress progress;
         QElapsedTimer timer;
@@ -114,7 +117,9 @@ Result prepareSite(Storage &storage, bool regenerate, SitePreparation &preparati
         if (Result r = storage.selectSite(code); !r)
             return r;
     }
-    return addBookExpenses(storage.ana(), kSiteFlats, preparation.bookExpenses);
+    if (Result r = addBookExpenses(storage.ana(), kSiteFlats, preparation.bookExpenses); !r)
+        return r;
+    return addCashBook(storage.ana(), preparation.cashMovements);
 }
 
 } // namespace dalvira::bench

@@ -1,6 +1,7 @@
 #include "Operations.h"
 
 #include "Baselines.h"
+#include "OperationSupport.h"
 #include "book/TransactionTypes.h"
 #include "book/TypeChoices.h"
 #include "book/entry/BookEntry.h"
@@ -33,17 +34,6 @@ public:
     bool cancelRequested() const override { return false; }
     void finish(const QString &) override {}
 };
-
-double elapsedMs(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-void require(const Result &result, const char *operation)
-{
-    if (!result)
-        throw std::runtime_error(std::string(operation) + ": " + result.message().toStdString());
-}
 
 // What the bulk accrual screen passes after "ÖDEME PLANI OLUŞTUR" with a yearly total from
 // next month on, the first type of its list and the home currency.

@@ -56,6 +56,13 @@ public:
     // with "KAYDET", each line posting its payment to the flat's ledger. Each run deletes its
     // lines again ("Satır Sil") and the baseline its own rows, so the site stays as it was.
     Measurement measureBookSave();
+    // The daily cash register of the last whole month with movements, every currency and
+    // method ("Hepsi"), and the movement list of its busiest day, as the register shows them.
+    Measurement measureCashRegisterMonth();
+    // "SAKLA" of a member's payment at the till with "İşletme Defterine Kayıt Et" ticked: the
+    // cash row, the ledger payment and the income line in one transaction. Each run deletes
+    // the movement again ("SİL") and the baseline its own rows, so the site stays as it was.
+    Measurement measureCashSave(const SiteFacts &facts);
 
 private:
     QSqlDatabase m_db;

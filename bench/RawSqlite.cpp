@@ -40,6 +40,13 @@ void RawDatabase::exec(const char *sql)
     }
 }
 
+void RawDatabase::attachCashFile(const std::string &path)
+{
+    RawStatement attach(*this, "ATTACH DATABASE ? AS kasa");
+    attach.bindText(1, path);
+    attach.step();
+}
+
 sqlite3_int64 RawDatabase::lastInsertId() const
 {
     return sqlite3_last_insert_rowid(m_db);

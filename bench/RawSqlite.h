@@ -18,6 +18,8 @@ public:
 
     sqlite3 *handle() const { return m_db; }
     void exec(const char *sql);
+    // Attaches the site's cash file as "kasa", as the engine's main connection has it.
+    void attachCashFile(const std::string &path);
     sqlite3_int64 lastInsertId() const;
 
 private:

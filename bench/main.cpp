@@ -97,6 +97,8 @@ int main(int argc, char **argv)
     try {
         RawDatabase raw(
             QFile::encodeName(Storage::siteDataPath(QString::fromLatin1(kSiteCode))).toStdString());
+        raw.attachCashFile(
+            QFile::encodeName(Storage::siteCashPath(QString::fromLatin1(kSiteCode))).toStdString());
         const SiteFacts facts = readSiteFacts(raw);
         out << "# site " << kSiteCode << ": " << facts.flats << " flats, " << facts.movements
             << " movements, in " << QDir::toNativeSeparators(options.folder) << "; every ms is the"
@@ -107,6 +109,8 @@ int main(int argc, char **argv)
                 << " accrual_batches=" << site.accrualBatches << '\n';
         if (site.bookExpenses > 0)
             out << "book_expenses added=" << site.bookExpenses << '\n';
+        if (site.cashMovements > 0)
+            out << "cash_book added=" << site.cashMovements << '\n';
         out.flush();
 
         Benchmark bench(storage.ana(), raw, options.runs);
@@ -124,6 +128,8 @@ int main(int argc, char **argv)
         print(bench.measureInterestReport());
         print(bench.measureBookSummary());
         print(bench.measureBookSave());
+        print(bench.measureCashRegisterMonth());
+        print(bench.measureCashSave(facts));
         out << peakMemoryLine() << '\n';
     } catch (const std::exception &e) {
         out.flush();

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "storage/Sql.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -33,6 +35,19 @@ QVariantMap storedRow(const QSqlDatabase &db, const QString &table, const QStrin
             values.insert(rec.fieldName(i), q.value(i));
     }
     return values;
+}
+
+QList<QVariantList> readRows(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
+{
+    QList<QVariantList> rows;
+    QSqlQuery q = exec(db, sql, params);
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row.append(q.value(i));
+        rows.append(row);
+    }
+    return rows;
 }
 
 QString builtProgramFolder()

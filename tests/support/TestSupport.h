@@ -35,6 +35,10 @@ bool succeeded(const Result &result, std::source_location where = std::source_lo
 // The row of table whose key column holds id, column name to value; empty when there is none.
 QVariantMap storedRow(const QSqlDatabase &db, const QString &table, const QString &key, qint64 id);
 
+// Every row of a statement, each a list of its column values in order.
+QList<QVariantList> readRows(const QSqlDatabase &db, const QString &sql,
+                             const QVariantList &params = {});
+
 QString builtProgramFolder();
 QString fixturePath(const QString &name);
 

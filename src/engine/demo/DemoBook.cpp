@@ -108,6 +108,12 @@ void DemoBook::ensureTypes()
     }
 }
 
+void DemoBook::handTillTo(const QDate &from, TillWriter till)
+{
+    m_tillFrom = from;
+    m_till = std::move(till);
+}
+
 Money DemoBook::cashBalance(const QDate &upTo) const
 {
     // The one statement, written out: both sides' cash lines up to the end of the day.
@@ -183,7 +189,23 @@ void DemoBook::writeMonth(const QDate &month, double duesPerFlat, const QDate &l
     }
     const Money surplus = cashBalance(receiptDate) - cashBills - Money::fromKurus(kCashFloatKurus);
     const qint64 transfer = surplus.kurus() / 100000 * 100000; // whole thousands
+    const bool tillBook = m_till && m_tillFrom.isValid() && receiptDate >= m_tillFrom;
     const auto save = [&](BookSide side, QList<BookLine> receipt) {
+        if (tillBook) {
+            // The cash box's lines go through the cash book, each with its own book line.
+            QList<BookLine> rest;
+            for (const BookLine &line : std::as_const(receipt)) {
+                if (line.paymentMethod == kCash || line.type == kTransfer) {
+                    m_till(line, side);
+                    ++m_lines;
+                } else {
+                    rest << line;
+                }
+            }
+            receipt = rest;
+            if (receipt.isEmpty())
+                return;
+        }
         const auto saved = BookStore(m_db, side).save(0, receiptDate, receipt);
         if (!saved)
             throw OperationError(saved.message());

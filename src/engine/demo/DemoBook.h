@@ -1,11 +1,13 @@
 #pragma once
 
+#include "book/entry/BookLine.h"
 #include "common/Money.h"
 #include "common/Result.h"
 #include "demo/DemoRandom.h"
 
 #include <QDate>
 #include <QSqlDatabase>
+#include <functional>
 
 namespace dalvira::demo {
 
@@ -31,11 +33,19 @@ public:
 
     int linesWritten() const { return m_lines; }
 
-private:
+    // From the day from on, the lines paid from the cash box and both sides of the transfer
+    // to the bank go to till (which stores them, with their book lines, through the cash book)
+    // instead of the month's receipt.
+    using TillWriter = std::function<void(const BookLine &line, BookSide side)>;
+    void handTillTo(const QDate &from, TillWriter till);
+
     // The cash box ("Kasa") after every line stored up to that day.
     Money cashBalance(const QDate &upTo) const;
 
+private:
     QSqlDatabase m_db;
+    QDate m_tillFrom;
+    TillWriter m_till;
     int m_flats;
     DemoRandom m_random;
     int m_lines = 0;

@@ -3,6 +3,7 @@
 #include "book/TransactionTypes.h"
 #include "common/BatchProgress.h"
 #include "demo/DemoBook.h"
+#include "demo/DemoCash.h"
 #include "demo/DemoEntryWriter.h"
 #include "demo/DemoInterest.h"
 #include "demo/DemoPlan.h"
@@ -83,6 +84,11 @@ public:
             m_cutoff = std::min(m_cutoff, QDate::currentDate());
         m_flatCount = options.flats;
         m_seed = options.seed;
+        const int cashMonths = std::clamp(options.cashMonths, 0, m_calendar.months());
+        if (cashMonths > 0 && DemoCash::hasCashFile(db))
+            m_cash = std::make_unique<DemoCash>(
+                db, m_calendar.monthStart(m_calendar.months() - cashMonths),
+                options.seed ^ 0xca54u);
     }
 
     void run(DemoOutcome &outcome)
@@ -105,6 +111,12 @@ public:
         ensureTransactionType(m_db, QStringLiteral("100"), kDuesType);
         ensureTransactionType(m_db, QStringLiteral("110"), kRentType);
         m_book.ensureTypes();
+        if (m_cash) {
+            m_cash->ensureTypes();
+            m_book.handTillTo(m_cash->from(), [this](const BookLine &line, BookSide side) {
+                m_cash->book(line, side);
+            });
+        }
 
         m_flats = planFlats(m_random, m_flatCount, m_calendar);
         m_dues = planDues(m_random, m_calendar.years());
@@ -126,6 +138,8 @@ public:
         for (int m = 0; m < months; ++m) {
             if (m % 12 == 0)
                 startYear(m / 12, flats, outcome);
+            if (m_cash && m_calendar.monthStart(m) == m_cash->from())
+                m_cash->openTill(m_book.cashBalance(m_cash->from().addDays(-1)));
             writePaymentsUpTo(m_calendar.monthEnd(m), outcome);
             // The month's bills after its payments, so that the transfer of the cash to the
             // bank closes the month's income receipts.
@@ -151,6 +165,7 @@ public:
         outcome.movements =
             scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM sicilcarihar")).toInt();
         outcome.bookLines = m_book.linesWritten();
+        outcome.cashMovements = m_cash ? m_cash->written() : 0;
     }
 
     bool progressStarted() const { return m_started; }
@@ -231,8 +246,13 @@ private:
         while (m_next < size_t(m_pending.size()) && m_pending[qsizetype(m_next)].date <= last) {
             const DemoPayment &p = m_pending[qsizetype(m_next)];
             DemoFlat &flat = m_flats[p.flat];
-            writeEntry(flat, p.holder, p.date, 0, p.amount, p.usd ? kUsd : QStringLiteral("TL"),
-                       p.usd ? kRentType : kDuesType, p.description, p.method);
+            if (m_cash && m_cash->takes(p)) {
+                m_cash->receive(flat.record, p.holder, p, p.usd ? kRentType : kDuesType);
+                m_incomeElsewhere = true;
+            } else {
+                writeEntry(flat, p.holder, p.date, 0, p.amount, p.usd ? kUsd : QStringLiteral("TL"),
+                           p.usd ? kRentType : kDuesType, p.description, p.method);
+            }
             ++outcome.payments;
             ++m_next;
         }
@@ -254,6 +274,11 @@ private:
         entry.description = description;
         entry.method = method;
         entry.addIncome = credit > 0 && currency != kUsd;
+        if (m_incomeElsewhere) {
+            // The cash book took the last receipt numbers.
+            m_entries->incomeWrittenElsewhere();
+            m_incomeElsewhere = false;
+        }
         m_entries->write(flat.record, entry);
     }
 
@@ -277,6 +302,8 @@ private:
     BatchProgress *m_progress;
     DemoEntryPath m_path = DemoEntryPath::SingleEntry;
     std::unique_ptr<DemoEntryWriter> m_entries;
+    std::unique_ptr<DemoCash> m_cash; // null when the site keeps no cash book
+    bool m_incomeElsewhere = false;
     QDate m_cutoff;
     int m_flatCount = 0;
     quint32 m_seed = 0;
@@ -355,13 +382,15 @@ Result generateDemoSite(Storage &storage, const QString &code, const DemoOptions
     // without its flats, and a failure or a cancel leaves nothing.
     DemoOutcome counts;
     bool progressStarted = false;
-    const Result result =
-        directory.createSite(demoSiteInformation(code), [&](const QSqlDatabase &siteDb) {
+    const Result result = directory.createSite(
+        demoSiteInformation(code),
+        [&](const QSqlDatabase &siteDb) {
             DemoWriter writer(siteDb, options, path, progress);
             const auto noteProgress =
                 qScopeGuard([&] { progressStarted = writer.progressStarted(); });
             writer.run(counts);
-        });
+        },
+        options.cashMonths > 0);
     if (progressStarted)
         progress->finish(result ? QStringLiteral("Örnek site oluşturuldu.") : QString());
     if (result && outcome)

@@ -16,6 +16,8 @@ struct DemoOptions
     int years = 2;
     quint32 seed = 1;
     QDate lastMonth; // the data runs up to and including this month; invalid = current month
+    // The last months kept in the cash book as well (see DemoCash); 0 keeps none.
+    int cashMonths = 6;
 };
 
 struct DemoOutcome
@@ -24,7 +26,8 @@ struct DemoOutcome
     int accrualBatches = 0;
     int movements = 0;
     int payments = 0;
-    int bookLines = 0; // expense and transfer lines of the operating book
+    int bookLines = 0;     // expense and transfer lines of the operating book
+    int cashMovements = 0; // movements of the cash book
 };
 
 inline constexpr int kDemoMaxFlats = 20000;
@@ -35,7 +38,10 @@ inline constexpr int kDemoMaxYears = 30;
 // or let during the years, monthly dues charged in one accrual batch per dues year, and the
 // payments of the residents (most on time, some late, some stopped, a few in USD), TL payments
 // also booked as income of the operating book, and the monthly bills of the complex as its
-// expenses (DemoBook). The same seed and last month give the same data.
+// expenses (DemoBook). Over its last months (cashMonths) the till keeps a cash book: the
+// payments made there, the bills it pays and the cash taken to the bank are stored through the
+// cash entry, which writes their ledger and book rows in place of the ones above (DemoCash).
+// The same seed and last month give the same data.
 // The site's data is written in one transaction before the site is listed (see
 // SiteDirectory::createSite): a failure or a cancel through progress leaves nothing, and an
 // interrupted run never leaves a listed site half made. The storage stays where it was.

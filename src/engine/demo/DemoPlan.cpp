@@ -359,7 +359,8 @@ public:
         payment.amount = amount;
         payment.usd = usd;
         payment.description = description;
-        payment.method = usd ? QStringLiteral("Banka") : m_flat.method;
+        // The parking rent is paid the way the resident pays the dues.
+        payment.method = m_flat.method;
         m_out.append(payment);
     }
 

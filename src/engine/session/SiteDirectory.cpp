@@ -3,6 +3,7 @@
 #include "maintenance/SiteMaintenance.h"
 #include "session/SiteFiles.h"
 #include "storage/Compaction.h"
+#include "storage/DatabaseFile.h"
 #include "storage/FileCopy.h"
 #include "storage/ProgramFolder.h"
 #include "storage/ScopedConnection.h"
@@ -202,7 +203,8 @@ void SiteDirectory::setCreationHook(CreationHook hook)
     creationHook() = std::move(hook);
 }
 
-Result SiteDirectory::createSite(const SiteRecord &record, const SiteFiller &fill)
+Result SiteDirectory::createSite(const SiteRecord &record, const SiteFiller &fill,
+                                 bool withCashFile)
 {
     const QString code = record.code().trimmed();
     if (code.isEmpty())
@@ -237,12 +239,31 @@ Result SiteDirectory::createSite(const SiteRecord &record, const SiteFiller &fil
     const QString dataPath = Storage::siteDataPath(code);
     if (Result r = copyFileIfMissing(Storage::siteTemplatePath(), partial); !r)
         return explained(r);
+    // A cash file kept from a deleted site of this code stays as it was: the new site takes it.
+    const QString cashPartial = sitefiles::cashPartialPath(code);
+    const bool newCashFile = withCashFile && sitefiles::findCashFile(code).isEmpty();
+    if (newCashFile) {
+        if (!QFileInfo::exists(Storage::cashTemplatePath())) {
+            (void)sitefiles::removeLeftovers(code);
+            return Result::failure(Storage::cashTemplateMissingMessage());
+        }
+        if (Result r = copyFileIfMissing(Storage::cashTemplatePath(), cashPartial); !r) {
+            (void)sitefiles::removeLeftovers(code);
+            return explained(r);
+        }
+    }
     SiteRecord stored = record;
     stored.set("firma_kodu", code);
     Result result;
     {
         ScopedConnection site;
         result = site.open(partial);
+        if (result && newCashFile)
+            result = guarded([&] {
+                exec(site.database(), QStringLiteral("ATTACH DATABASE ? AS kasa"),
+                     {databaseUri(cashPartial)});
+                return Result::success();
+            });
         if (result) {
             result = runInTransaction(site.database(), [&] {
                 writeOwnRecord(site.database(), stored);
@@ -262,9 +283,16 @@ Result SiteDirectory::createSite(const SiteRecord &record, const SiteFiller &fil
     step(CreationStep::DataCommitted);
     if (result)
         result = sitefiles::adoptCashFile(code);
+    bool cashPlaced = false;
+    if (result && newCashFile) {
+        result = sitefiles::placeFile(cashPartial, Storage::siteCashPath(code));
+        cashPlaced = result.ok();
+    }
     if (result)
         result = sitefiles::placeFile(partial, dataPath);
     if (!result) {
+        if (cashPlaced)
+            QFile::remove(Storage::siteCashPath(code));
         (void)sitefiles::removeLeftovers(code);
         return explained(result);
     }
@@ -280,8 +308,11 @@ Result SiteDirectory::createSite(const SiteRecord &record, const SiteFiller &fil
                 insert(genel, kTable, values);
         });
     }
-    if (!result)
+    if (!result) {
         QFile::remove(dataPath);
+        if (newCashFile)
+            QFile::remove(Storage::siteCashPath(code));
+    }
     return explained(result);
 }
 

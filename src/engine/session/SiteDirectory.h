@@ -43,7 +43,13 @@ public:
     // keeps its single list row. Codes compare with ASCII case folding.
     // Messages: "Site kodunu boş geçemezsiniz.", "Site adını boş geçemezsiniz.",
     // "Site oluşturulması için gerekli dosya bulunamadı!", "Bu isimde kayıtlı site mevcut!..."
-    Result createSite(const SiteRecord &record, const SiteFiller &fill = {});
+    // With withCashFile, fill writes the new site's cash file too: unless the code kept a cash
+    // file from a deleted site (which is then left alone and not attached), a new one is built
+    // from the template Kasa.mdb under a temporary name, attached to fill's connection as
+    // "kasa" so that both files commit together, and moved to Data/<code>TUMK.mdb just before
+    // the data file takes its name. A failure leaves neither file.
+    Result createSite(const SiteRecord &record, const SiteFiller &fill = {},
+                      bool withCashFile = false);
 
     // An existing list row (record.key): stores it and copies it into the site's own file,
     // appending the row there when the file has none. Both files or neither.

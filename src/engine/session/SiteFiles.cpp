@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
@@ -60,13 +61,24 @@ QString partialPath(const QString &code)
     return Storage::siteDataPath(code) + QStringLiteral(".partial");
 }
 
+QString cashPartialPath(const QString &code)
+{
+    return Storage::siteCashPath(code) + QStringLiteral(".partial");
+}
+
 Result removeLeftovers(const QString &code)
 {
-    const QString key = siteCodeKey(QFileInfo(partialPath(code)).fileName());
+    const QStringList keys{siteCodeKey(QFileInfo(partialPath(code)).fileName()),
+                           siteCodeKey(QFileInfo(cashPartialPath(code)).fileName())};
     const QDir folder(dataFolder());
     for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
         const QString folded = siteCodeKey(name);
-        if (folded == key || folded == key + QStringLiteral("-journal")) {
+        const bool leftover = std::any_of(keys.begin(), keys.end(), [&](const QString &key) {
+            // A run killed while committing both files leaves a super-journal ("-mj...").
+            return folded == key || folded == key + QStringLiteral("-journal") ||
+                   folded.startsWith(key + QStringLiteral("-mj"));
+        });
+        if (leftover) {
             if (Result r = removeFile(folder.filePath(name)); !r)
                 return r;
         }

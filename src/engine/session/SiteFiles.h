@@ -21,8 +21,10 @@ QString findCashFile(const QString &code);
 // is complete, so an interrupted run never leaves a half-made site under a site's name (and
 // backups, which take Data/*.mdb, never see it).
 QString partialPath(const QString &code);
+// The same for a new site's cash file (Data/<code>TUMK.mdb), when its making fills one.
+QString cashPartialPath(const QString &code);
 
-// Removes what an interrupted run left of code's partial file (the file and its journal).
+// Removes what an interrupted run left of code's partial files (the files and their journals).
 Result removeLeftovers(const QString &code);
 
 // Moves source to target unless target exists meanwhile (then nothing moves).

@@ -75,11 +75,12 @@ void CliNewFolderTest::demoLaysOutANewFolder()
     QVERIFY2(run.out.startsWith(QStringLiteral("\"YENI\" kodlu örnek site oluşturuldu: 4 daire")),
              qPrintable(run.out));
 
-    // The same files as the program's own first start lays out, plus the new site's.
+    // The same files as the program's own first start lays out, plus the new site's data and
+    // cash files.
     QTemporaryDir firstStart;
     QVERIFY(prepareProgramFolder(firstStart.path(), builtProgramFolder()).ok());
     QStringList expected = contentsOf(firstStart.path());
-    expected << QStringLiteral("Data/YENI.mdb");
+    expected << QStringLiteral("Data/YENI.mdb") << QStringLiteral("Data/YENITUMK.mdb");
     expected.sort();
     QStringList made = contentsOf(folder);
     // What opening the files leaves beside them (settings, journals) is not part of the layout.

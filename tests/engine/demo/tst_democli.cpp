@@ -154,12 +154,12 @@ void DemoCliTest::killedRunLeavesNothingListed()
 
     const CliRun again = demo(args);
     if (!fileInPlace) {
-        // A half-made file never had the site's name: the next run clears it away.
+        // Half-made files never had the site's names: the next run clears them away.
         QVERIFY2(again.exitCode == 0, qPrintable(again.err));
         QCOMPARE(listedCodes(), QStringList{QStringLiteral("K1")});
         QCOMPARE(
             QDir(m_folder->filePath(QStringLiteral("Data"))).entryList(QDir::Files | QDir::Hidden),
-            QStringList{QStringLiteral("K1.mdb")});
+            (QStringList{QStringLiteral("K1.mdb"), QStringLiteral("K1TUMK.mdb")}));
         return;
     }
     // A complete file is the user's to keep: the message says how to list it again.

@@ -49,18 +49,7 @@ private:
 
 using Rows = QList<QVariantList>;
 
-Rows readRows(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {})
-{
-    Rows rows;
-    QSqlQuery q = exec(db, sql, params);
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < q.record().count(); ++i)
-            row.append(q.value(i));
-        rows.append(row);
-    }
-    return rows;
-}
+using test::readRows;
 
 QVariant one(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {})
 {
@@ -148,7 +137,8 @@ QList<Rows> DemoGeneratorTest::generateAndDump(const DemoOptions &options, DemoE
          {"SELECT * FROM sicilcarihar ORDER BY cid", "SELECT * FROM siciltablo ORDER BY hid",
           "SELECT * FROM isletgelir ORDER BY idi", "SELECT * FROM aiadataktar ORDER BY aid",
           "SELECT * FROM gelirtur ORDER BY gidi", "SELECT * FROM isletgider ORDER BY idi",
-          "SELECT * FROM stoktur ORDER BY sidi", "SELECT * FROM borcalacak ORDER BY bid"})
+          "SELECT * FROM stoktur ORDER BY sidi", "SELECT * FROM borcalacak ORDER BY bid",
+          "SELECT * FROM kasa.nakit ORDER BY nid"})
         tables.append(readRows(db, QString::fromLatin1(sql)));
     return tables;
 }
@@ -173,6 +163,7 @@ void DemoGeneratorTest::bothEntryPathsWriteTheSameRows()
     const QList<Rows> single = generateAndDump(small(), DemoEntryPath::SingleEntry);
     const QList<Rows> batch = generateAndDump(small(), DemoEntryPath::Batch);
     QVERIFY(!single[2].isEmpty());
+    QVERIFY(!single[8].isEmpty());
     for (qsizetype t = 0; t < single.size(); ++t)
         QCOMPARE(batch[t], single[t]);
 }
@@ -490,13 +481,19 @@ void DemoGeneratorTest::batchesAddUpAndPaymentsAreBooked()
     QCOMPARE(one(db, QStringLiteral("SELECT COUNT(*) FROM isletgelir WHERE geliradi <> 'Virman'"))
                  .toInt(),
              tlPayments);
+    // Those taken in through the cash book are linked through their cash row instead (see
+    // tst_democash).
+    const int cashPayments = one(db, QStringLiteral("SELECT COUNT(*) FROM kasa.nakit WHERE "
+                                                    "uye_kodu > 0 AND doviz_cinsi = 'TL'"))
+                                 .toInt();
+    QVERIFY(cashPayments > 0);
     QCOMPARE(one(db, QStringLiteral("SELECT COUNT(*) FROM isletgelir g JOIN sicilcarihar m ON "
                                     "m.cid = g.sicilhareketid AND m.isletmegelirid = g.idi AND "
                                     "m.alacak = g.toplamtutar AND m.islem_tarihi = g.islem_tarihi "
                                     "AND g.doviz_cinsi = 'TL' AND g.geliradi = 'Aidat' AND "
                                     "g.islemturu IN ('Kasa', 'Banka')"))
                  .toInt(),
-             tlPayments);
+             tlPayments - cashPayments);
     QCOMPARE(one(db, QStringLiteral("SELECT COUNT(DISTINCT mahsupid) FROM isletgelir WHERE "
                                     "geliradi <> 'Virman'"))
                  .toInt(),
@@ -537,13 +534,23 @@ void DemoGeneratorTest::bookHasMonthlyExpenses()
                      {type})
                          .toInt() == months,
                  qPrintable(type));
-    // One receipt a month, numbered in date order; each bill paid on or after its date, in
-    // its month, by bank or from the cash box, with its number.
-    QCOMPARE(one(db, QStringLiteral("SELECT COUNT(DISTINCT mahsupid) FROM isletgider")).toInt(),
+    // One receipt a month, numbered in date order (the lines the cash book wrote in its last
+    // six months, one receipt each, aside); each bill paid on or after its date, in its month,
+    // by bank or from the cash box, with its number.
+    QCOMPARE(one(db, QStringLiteral("SELECT COUNT(DISTINCT mahsupid) FROM isletgider WHERE idi "
+                                    "NOT IN (SELECT isletme_id FROM kasa.nakit WHERE "
+                                    "alacak_tutar > 0)"))
+                 .toInt(),
              months);
     QCOMPARE(one(db, QStringLiteral("SELECT COUNT(*) FROM isletgider a JOIN isletgider b ON "
                                     "b.mahsupid > a.mahsupid WHERE b.islem_tarihi < "
-                                    "a.islem_tarihi"))
+                                    "a.islem_tarihi AND NOT EXISTS (SELECT 1 FROM kasa.nakit k "
+                                    "WHERE k.alacak_tutar > 0 AND k.isletme_id IN (a.idi, b.idi))"))
+                 .toInt(),
+             0);
+    QCOMPARE(one(db, QStringLiteral("SELECT COUNT(*) FROM kasa.nakit a JOIN kasa.nakit b ON "
+                                    "b.nid > a.nid WHERE a.alacak_tutar > 0 AND b.alacak_tutar > 0 "
+                                    "AND b.islem_tarihi < a.islem_tarihi"))
                  .toInt(),
              0);
     QCOMPARE(one(db, QStringLiteral("SELECT COUNT(*) FROM isletgider WHERE faturatarihi > "
@@ -556,9 +563,9 @@ void DemoGeneratorTest::bookHasMonthlyExpenses()
                                     "(SELECT adi FROM gelirtur)"))
                  .toInt(),
              0);
-    // Stock lines name stock types of the site and a quantity.
+    // Stock lines name stock types of the site and a quantity (the cash entry books none).
     QVERIFY(one(db, QStringLiteral("SELECT COUNT(*) FROM isletgider WHERE stokkodu IS NOT NULL"))
-                .toInt() >= 3 * months);
+                .toInt() >= 3 * (months - 6));
     QCOMPARE(one(db, QStringLiteral("SELECT COUNT(*) FROM isletgider g WHERE stokkodu IS NOT "
                                     "NULL AND (miktari IS NULL OR miktari <= 0 OR NOT EXISTS "
                                     "(SELECT 1 FROM stoktur s WHERE s.stokkodu = g.stokkodu AND "
