@@ -5,7 +5,7 @@
 #include "balances/BalanceScreens.h"
 #include "book/BookScreens.h"
 #include "book/ReferenceScreens.h"
-#include "cash/register/CashRegisterScreens.h"
+#include "cash/CashScreens.h"
 #include "flats/FlatListScreens.h"
 #include "flats/FlatListWindow.h"
 #include "flats/FlatRecordScreens.h"
@@ -29,7 +29,6 @@ void registerProgramScreens(AppContext &app)
     app.registerSessionScreens();
     registerReferenceScreens(app);
     registerBookScreens(app);
-    registerCashRegisterScreens(app);
     registerFlatRecordScreens(app);
     registerFlatListScreens(app);
     registerBackupScreens(app);
@@ -46,6 +45,7 @@ void registerProgramScreens(AppContext &app)
             return openFilledBatchSheet(app, fill);
         };
     registerInterestPaymentScreens(app);
+    registerCashScreens(app);
     // The table's "Tahsilat Ekle" opens the payment screen; a saved payment rebuilds the table.
     if (InterestTableWindow *table = interestTableWindow(app))
         table->openPayment = [&app, table](const InterestPaymentOpening &opening) {

@@ -19,8 +19,15 @@
 #include "book/reports/BookReportWindow.h"
 #include "book/reports/MethodMovementsWindow.h"
 #include "cash/ReferenceListWindow.h"
+#include "cash/documents/CashDocumentScreens.h"
+#include "cash/documents/CashDocumentsWindow.h"
+#include "cash/entry/CashEntryScreens.h"
 #include "cash/register/CashRegisterScreens.h"
 #include "cash/register/CashRegisterWindow.h"
+#include "cash/reports/CashReportScreens.h"
+#include "cash/reports/CashTwoDateTableWindow.h"
+#include "cash/reports/CashTypeDetailWindow.h"
+#include "cash/reports/CashTypeReportWindow.h"
 #include "common/AmountEdit.h"
 #include "common/ScriptedPrompt.h"
 #include "flats/FlatListScreens.h"
@@ -156,6 +163,15 @@ private:
 
     std::unique_ptr<test::ScreenTestProgram> m_program;
     ScriptedPrompt *m_prompt = nullptr;
+    // The open site's money-in (or money-out) cash movement.
+    qint64 cashMovement(bool moneyIn)
+    {
+        return scalar(m_app->storage().ana(),
+                      moneyIn ? QStringLiteral("SELECT nid FROM kasa.nakit WHERE borc_tutar > 0")
+                              : QStringLiteral("SELECT nid FROM kasa.nakit WHERE alacak_tutar > 0"))
+            .toLongLong();
+    }
+
     AppContext *m_app = nullptr;
     int m_programEnds = 0;
     bool m_openAtProgramEnd = false;
@@ -235,6 +251,12 @@ void SiteBoundTest::seed(const QString &code, const QString &marker)
             {QStringLiteral("bankaadi"), QStringLiteral("Kasa")},
             {QStringLiteral("borc_tutar"), 10.0},
             {QStringLiteral("aciklama"), marker + QStringLiteral("Kasa")}});
+    insert(db, QStringLiteral("kasa.nakit"),
+           {{QStringLiteral("islem_tarihi"), QDate::currentDate().toString(Qt::ISODate)},
+            {QStringLiteral("doviz_cinsi"), QStringLiteral("TL")},
+            {QStringLiteral("bankaadi"), QStringLiteral("Kasa")},
+            {QStringLiteral("alacak_tutar"), 4.0},
+            {QStringLiteral("aciklama"), marker + QStringLiteral("Kasa Ödeme")}});
     for (const QString &table : {QStringLiteral("isletgelir"), QStringLiteral("isletgider")}) {
         const bool income = table == QLatin1String("isletgelir");
         insert(db, table,
@@ -308,6 +330,17 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
             },
             [bookReport, side, by] { return viewText(bookReport->detailWindow(side, by)->grid()); },
             {}};
+    };
+    // The type report's detail of the site's only type (empty) on each side.
+    const auto cashDetail = [this](CashSide side) {
+        return Driver{[this, side] {
+                          openCashTypeReport(*m_app);
+                          CashTypeReportWindow *report = cashTypeReportWindow(*m_app);
+                          report->grid(side)->setCurrentCell(0, 0);
+                          QVERIFY(report->showDetail(side));
+                      },
+                      [this, side] { return viewText(cashTypeDetailWindow(*m_app, side)->grid()); },
+                      {}};
     };
     const QHash<QString, Driver> drivers{
         {BookReportWindow::kName,
@@ -419,6 +452,33 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
           }}},
         {TwoDateDialog::kName,
          {[this] { twoDateDialog(*m_app)->open(TwoDateDialog::kIncomeTag); }, {}, {}}},
+        {CashEntryWindow::kScreenName,
+         {[this] {
+              CashEntryOpening opening;
+              opening.nid = cashMovement(true);
+              openCashEntry(*m_app, opening);
+          },
+          [this] { return cashEntryWindow(*m_app)->descriptionField()->text(); },
+          {}}},
+        {CashDocumentsWindow::kScreenName,
+         {[this] { openCashDocuments(*m_app, cashMovement(true)); },
+          [this] {
+              return cashDocumentsWindow(*m_app)->headerField(QStringLiteral("Açıklama"))->text();
+          },
+          {}}},
+        {CashTwoDateTableWindow::kName,
+         {[this] {
+              TwoDateDialog *dialog = twoDateDialog(*m_app);
+              dialog->open(QStringLiteral("ikitarihtablo"));
+              dialog->setPeriod(QDate::currentDate().addDays(-1), QDate::currentDate());
+              QVERIFY(dialog->run());
+          },
+          [this] { return viewText(cashTwoDateTableWindow(*m_app)->grid()); },
+          {}}},
+        {CashTypeReportWindow::kName, {[this] { openCashTypeReport(*m_app); }, {}, {}}},
+        {CashTypeDetailWindow::screenName(CashSide::Collections),
+         cashDetail(CashSide::Collections)},
+        {CashTypeDetailWindow::screenName(CashSide::Payments), cashDetail(CashSide::Payments)},
         {CashRegisterWindow::kScreenName,
          {runMenu(QStringLiteral("Kasa İşlemleri")),
           [this] { return viewText(cashRegisterWindow(*m_app)->movementGrid()); },

@@ -389,6 +389,22 @@ ResultOf<std::optional<CashMovement>> CashEntry::load(qint64 id) const
     });
 }
 
+ResultOf<int> CashEntry::documentCount(qint64 id) const
+{
+    return guardedRead([&] {
+        return scalar(m_db,
+                      QStringLiteral("SELECT COUNT(*) FROM kasa.resimnakit WHERE nakidid = ?"),
+                      {id})
+            .toInt();
+    });
+}
+
+QString CashEntry::deleteDocumentsQuestion(int count)
+{
+    return QStringLiteral("Bu kasa hareketine ait %1 evrak var.\n\rEvrakları da silinsin mi?")
+        .arg(count);
+}
+
 ResultOf<QString> CashEntry::nextDocumentNumber(bool moneyOut) const
 {
     return guardedRead([&] {

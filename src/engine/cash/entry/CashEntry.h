@@ -89,6 +89,12 @@ public:
     // when asked, in one transaction.
     Result remove(qint64 id, bool withDocuments);
 
+    // How many documents (scanned receipts and invoices) the movement has.
+    ResultOf<int> documentCount(qint64 id) const;
+    // Asked before a movement with documents is deleted: Yes deletes them with it, No keeps
+    // them, Cancel deletes nothing.
+    static QString deleteDocumentsQuestion(int count);
+
     // One stored movement; nullopt when there is none with that key.
     ResultOf<std::optional<CashMovement>> load(qint64 id) const;
 

@@ -64,6 +64,8 @@ public:
     CashMovement shownMovement() const;
     bool hasUnsavedEdit() const { return shownMovement() != m_loaded; }
     bool openedFromTwoDateTable() const { return m_fromTwoDateTable; }
+    // The two-date table was closed: a later save no longer refreshes it or hides this screen.
+    void forgetTwoDateTable() { m_fromTwoDateTable = false; }
 
     void dropSiteState() override;
 

@@ -2,6 +2,7 @@
 
 #include "book/TwoDateDialog.h"
 #include "book/reports/ReportScreenParts.h"
+#include "cash/CashMovementDeletion.h"
 #include "cash/MethodLists.h"
 #include "cash/entry/CashEntry.h"
 #include "cash/register/CashBalancePanel.h"
@@ -470,13 +471,8 @@ bool CashRegisterWindow::deleteMovement()
     const qint64 nid = currentMovement();
     if (nid <= 0)
         return false;
-    if (m_app.prompt().question(kCaption, cashDeleteQuestion()) != Answer::Yes)
-        return false;
-    if (!m_app.checkSiteWrite(this))
-        return false;
     const int row = m_movements->currentRow();
-    CashEntry entry(m_app.storage().ana());
-    if (showIfFailed(m_app.prompt(), kCaption, entry.remove(nid, false)))
+    if (!deleteCashMovement(m_app, this, nid))
         return false;
     refreshAll();
     if (m_movements->rowCount() > 0)

@@ -1,6 +1,7 @@
 #include "cash/reports/CashTypeDetailWindow.h"
 
 #include "book/reports/ReportScreenParts.h"
+#include "cash/CashMovementDeletion.h"
 #include "cash/entry/CashEntry.h"
 #include "cash/reports/CashReportSheets.h"
 #include "cash/reports/CashTypeReportPrints.h"
@@ -209,15 +210,8 @@ bool CashTypeDetailWindow::deleteCurrent()
     const CashMovementRow *row = current();
     if (!row)
         return false;
-    const qint64 nid = row->nid;
-    if (m_app.prompt().question(kCaption, deleteQuestion()) != Answer::Yes)
+    if (!deleteCashMovement(m_app, this, row->nid))
         return false;
-    if (!m_app.checkSiteWrite(this))
-        return false;
-    if (const Result removed = CashEntry(m_app.storage().ana()).remove(nid, false); !removed) {
-        m_app.prompt().error(kCaption, removed.message());
-        return false;
-    }
     reload();
     if (cashChanged)
         cashChanged();

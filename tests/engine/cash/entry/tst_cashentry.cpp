@@ -371,8 +371,10 @@ void CashEntryTest::deleteRemovesLinkedRecords()
     insert(m_site->db(), QStringLiteral("kasa.resimnakit"), {{"nakidid", out.id}});
     insert(m_site->db(), QStringLiteral("kasa.resimnakit"), {{"nakidid", kept.id}});
     QCOMPARE(counts(), QList<int>({2, 2, 1, 1, 2}));
+    QCOMPARE(*entry.documentCount(out.id), 1);
 
     QVERIFY(entry.remove(out.id, true));
+    QCOMPARE(*entry.documentCount(out.id), 0);
     QCOMPARE(counts(), QList<int>({1, 1, 1, 0, 1}));
     QVERIFY(
         row(QStringLiteral("sicilcarihar"), QStringLiteral("cid"), out.ledgerMovement).isEmpty());

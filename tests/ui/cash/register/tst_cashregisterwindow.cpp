@@ -288,7 +288,8 @@ private slots:
     }
 
     // "SİL" asks first; Yes removes the movement with its ledger movement and book line in one
-    // go and recomputes the day. Its documents stay.
+    // go and recomputes the day. A movement with documents asks about them too: İptal deletes
+    // nothing, Hayır keeps the documents.
     void deleteWithLinkedRows()
     {
         const QVariantMap stored =
@@ -303,6 +304,15 @@ private slots:
                  1);
 
         m_prompt->enqueue(Answer::Yes, QStringLiteral("Kaydı silmek istediğinize eminmisiniz?"));
+        m_prompt->enqueue(Answer::Cancel, QStringLiteral("1 evrak var"));
+        click(QStringLiteral("SİL"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM kasa.nakit WHERE nid = ?"), m_linked),
+                 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sicilcarihar WHERE cid = ?"), ledger),
+                 1);
+
+        m_prompt->enqueue(Answer::Yes, QStringLiteral("Kaydı silmek istediğinize eminmisiniz?"));
+        m_prompt->enqueue(Answer::No, QStringLiteral("Evrakları da silinsin mi?"));
         m_window->movementGrid()->setFocus();
         QTest::keyClick(m_window->movementGrid(), Qt::Key_Delete);
         QCOMPARE(m_prompt->shown().last().caption, QStringLiteral("Tolvek Dalvira"));
