@@ -4,7 +4,6 @@
 #include "book/reports/ReportScreenParts.h"
 #include "cash/CashMovementDeletion.h"
 #include "cash/MethodLists.h"
-#include "cash/entry/CashEntry.h"
 #include "cash/register/CashBalancePanel.h"
 #include "cash/register/CashCalendar.h"
 #include "cash/register/CashDayExport.h"

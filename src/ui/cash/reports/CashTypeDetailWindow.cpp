@@ -2,7 +2,6 @@
 
 #include "book/reports/ReportScreenParts.h"
 #include "cash/CashMovementDeletion.h"
-#include "cash/entry/CashEntry.h"
 #include "cash/reports/CashReportSheets.h"
 #include "cash/reports/CashTypeReportPrints.h"
 #include "common/Formats.h"
@@ -43,11 +42,6 @@ QString CashTypeDetailWindow::screenName(CashSide side)
 {
     return isCollections(side) ? QStringLiteral("gelirdetayKASAF")
                                : QStringLiteral("giderdetayKASAF");
-}
-
-QString CashTypeDetailWindow::deleteQuestion()
-{
-    return QStringLiteral("Kaydı silmek istediğinize eminmisiniz?");
 }
 
 CashTypeDetailWindow::CashTypeDetailWindow(AppContext &app, CashSide side, QWidget *parent)

@@ -25,7 +25,6 @@ public:
     CashTypeDetailWindow(AppContext &app, CashSide side, QWidget *parent = nullptr);
 
     static QString screenName(CashSide side);
-    static QString deleteQuestion();
 
     // Lists the request's movements and shows the screen; false after the message when they
     // could not be read.

@@ -8,6 +8,7 @@
 #include "book/ReferenceScreens.h"
 #include "book/TwoDateDialog.h"
 #include "cash/MethodLists.h"
+#include "cash/register/CashDay.h"
 #include "cash/reports/CashReportScreens.h"
 #include "cash/reports/CashTwoDateTableWindow.h"
 #include "cash/reports/CashTypeDetailWindow.h"
@@ -306,12 +307,12 @@ private slots:
         int changed = 0;
         detail->cashChanged = [&] { ++changed; };
 
-        m_prompt->enqueue(Answer::No, CashTypeDetailWindow::deleteQuestion());
+        m_prompt->enqueue(Answer::No, cashDeleteQuestion());
         trigger(detail->grid(), QStringLiteral("Kaydı Sil"));
         QCOMPARE(detail->rows().size(), 1);
         QCOMPARE(changed, 0);
 
-        m_prompt->enqueue(Answer::Yes, CashTypeDetailWindow::deleteQuestion());
+        m_prompt->enqueue(Answer::Yes, cashDeleteQuestion());
         trigger(detail->grid(), QStringLiteral("Kaydı Sil"));
         QCOMPARE(m_prompt->lastShown()->caption, QStringLiteral("Tolvek Dalvira"));
         QCOMPARE(detail->rows().size(), 0);
