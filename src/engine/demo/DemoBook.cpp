@@ -5,8 +5,10 @@
 #include "book/entry/BookStore.h"
 #include "common/Formats.h"
 #include "common/Money.h"
+#include "demo/DemoCash.h"
 #include "demo/DemoPeople.h"
 #include "demo/DemoSupport.h"
+#include "demo/DemoSuppliers.h"
 #include "storage/Sql.h"
 
 #include <QSqlError>
@@ -72,6 +74,13 @@ constexpr MonthlyExpense kExpenses[] = {
      "Küçük onarımlar;Ampul ve elektrik malzemesi", "TM", 1, 2},
 };
 
+// The firms whose extra work of the last month is still owed: paid at the till when they next
+// come by.
+bool leftUnpaid(const QString &type)
+{
+    return type == QStringLiteral("Tamirat ve Tadilat") || type == QStringLiteral("Bahçe");
+}
+
 // Heating follows the season: the months' factors average one over the year.
 constexpr double kGasSeason[12] = {2.0, 1.8, 1.4, 0.9, 0.5, 0.3, 0.25, 0.25, 0.4, 0.8, 1.45, 1.95};
 
@@ -87,6 +96,8 @@ DemoBook::DemoBook(const QSqlDatabase &db, int flats, quint32 seed)
 {
 }
 
+DemoBook::~DemoBook() = default;
+
 void DemoBook::ensureTypes()
 {
     const auto ensure = [&](const char *code, const QString &name) {
@@ -95,6 +106,12 @@ void DemoBook::ensureTypes()
     for (const MonthlyExpense &e : kExpenses)
         ensure(e.code, QString::fromUtf8(e.type));
     ensure("900", kTransfer);
+
+    // The firms' accounts live in the cash file; a site without one books no firms.
+    if (DemoCash::hasCashFile(m_db)) {
+        m_suppliers = std::make_unique<DemoSuppliers>(m_db);
+        m_suppliers->ensureCards();
+    }
 
     StockTypes stock(m_db);
     for (const StockItem &item : kStock) {
@@ -175,6 +192,13 @@ void DemoBook::writeMonth(const QDate &month, double duesPerFlat, const QDate &l
                 line.stockName = QString::fromUtf8(item.name);
                 line.quantity = m_random.between(item.minQuantity, item.maxQuantity);
             }
+            if (m_suppliers) {
+                if (const auto firm = DemoSuppliers::billerOf(line.type, line.stockCode)) {
+                    line.party = LineParty::Supplier;
+                    line.supplierCode = firm->code;
+                    line.name = firm->name;
+                }
+            }
             lines << line;
         }
     }
@@ -190,12 +214,29 @@ void DemoBook::writeMonth(const QDate &month, double duesPerFlat, const QDate &l
     const Money surplus = cashBalance(receiptDate) - cashBills - Money::fromKurus(kCashFloatKurus);
     const qint64 transfer = surplus.kurus() / 100000 * 100000; // whole thousands
     const bool tillBook = m_till && m_tillFrom.isValid() && receiptDate >= m_tillFrom;
+    const bool lastMonth = lastDay <= monthEnd;
+    const auto firmOf = [](const BookLine &line) {
+        return SupplierChoice{line.supplierCode, line.name};
+    };
     const auto save = [&](BookSide side, QList<BookLine> receipt) {
         if (tillBook) {
-            // The cash box's lines go through the cash book, each with its own book line.
+            // The cash box's lines go through the cash book, each with its own book line. A
+            // firm paid at the till first brings its invoice, entered on its account.
             QList<BookLine> rest;
             for (const BookLine &line : std::as_const(receipt)) {
                 if (line.paymentMethod == kCash || line.type == kTransfer) {
+                    if (line.party == LineParty::Supplier) {
+                        m_suppliers->invoice(firmOf(line), line.documentDate,
+                                             line.documentNumber, line.amount, line.description,
+                                             !line.stockCode.isEmpty());
+                        // Extra work of the last days, invoiced and not paid yet.
+                        if (lastMonth && leftUnpaid(line.type))
+                            m_suppliers->invoice(
+                                firmOf(line), receiptDate,
+                                line.documentNumber + QStringLiteral("-E"),
+                                Money::fromDouble(roundedTo(line.amount.toDouble() * 0.6, 0.01)),
+                                QStringLiteral("Ek iş - ") + line.description, false);
+                    }
                     m_till(line, side);
                     ++m_lines;
                 } else {
@@ -210,6 +251,14 @@ void DemoBook::writeMonth(const QDate &month, double duesPerFlat, const QDate &l
         if (!saved)
             throw OperationError(saved.message());
         m_lines += saved->written;
+        // A bill booked with its firm is the firm's invoice; it was paid on the day booked.
+        for (const BookLine &line : std::as_const(receipt)) {
+            if (line.party == LineParty::Supplier)
+                m_suppliers->payment(firmOf(line), line.recordDate, line.documentNumber,
+                                     line.amount,
+                                     line.paymentMethod + QStringLiteral(" ile ödendi - ") +
+                                         line.description);
+        }
     };
     if (transfer <= 0) {
         save(BookSide::Expense, lines);

@@ -8,21 +8,26 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <functional>
+#include <memory>
 
 namespace dalvira::demo {
+
+class DemoSuppliers;
 
 // The expense side of an example site's operating book: what a complex pays each month
 // (electricity, water, natural gas, staff wages, cleaning, lift maintenance, garden, insurance,
 // repairs), by bank or from the cash box, with the invoice or receipt numbers of the billers,
 // cleaning supplies, garden material and lamps bought as stock, and at the end of the month the
 // cash taken to the bank, booked on both sides as "Virman". The amounts follow the size of the
-// site and the dues of the time, natural gas with the season. Each month is one receipt of the
+// site and the dues of the time, natural gas with the season. Where the site keeps a cash file,
+// each bill names the firm that sent it, and the firm's account gets its invoice and payment. Each month is one receipt of the
 // expense screen, stored through it (BookStore), inside the caller's transaction.
 class DemoBook
 {
 public:
     // flats: the size of the site; seed: the same seed gives the same book.
     DemoBook(const QSqlDatabase &db, int flats, quint32 seed);
+    ~DemoBook();
 
     // The expense and transfer types in the types list and the stock types bought; kept when
     // there already.
@@ -46,6 +51,7 @@ private:
     QSqlDatabase m_db;
     QDate m_tillFrom;
     TillWriter m_till;
+    std::unique_ptr<DemoSuppliers> m_suppliers; // the firms billing the lines, when kept
     int m_flats;
     DemoRandom m_random;
     int m_lines = 0;

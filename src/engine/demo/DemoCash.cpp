@@ -110,6 +110,10 @@ void DemoCash::book(const BookLine &line, BookSide side)
     m.currency = kHomeCurrency;
     m.paymentMethod = line.paymentMethod;
     m.description = line.description;
+    if (line.party == LineParty::Supplier) {
+        m.supplierCode = line.supplierCode;
+        m.supplierName = line.name;
+    }
     m.recordInBook = true;
     save(m);
 }

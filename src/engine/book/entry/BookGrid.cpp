@@ -403,6 +403,44 @@ void BookGrid::answerHolder(int row, const SingleEntryFlat &flat, bool owner)
     }
 }
 
+void BookGrid::lookUpSupplier(int row, const std::optional<SupplierChoice> &supplier,
+                              bool noSupplier)
+{
+    if (!dataRow(row) || m_locked.at(row))
+        return;
+    const QString typed = cell(row, PartyColumn).trimmed();
+    if (typed.isEmpty())
+        return;
+    if (!supplier) {
+        setCell(row, NameColumn, typed + QStringLiteral(" BULUNAMADI"));
+        setCell(row, PartyColumn, QString());
+        return;
+    }
+    setCell(row, PartyColumn, supplier->code);
+    setCell(row, NameColumn, supplier->name);
+    if (m_side == BookSide::Income && !noSupplier && cell(row, MarkerColumn) != kSupplierMarker) {
+        setCell(row, LinkColumn, QString());
+        setCell(row, MarkerColumn, kSupplierMarker);
+    }
+}
+
+void BookGrid::takeSupplier(int row, const SupplierChoice &supplier)
+{
+    if (!dataRow(row) || m_locked.at(row))
+        return;
+    setCell(row, PartyColumn, supplier.code);
+    setCell(row, NameColumn, supplier.name);
+    if (m_side != BookSide::Income)
+        return;
+    for (const int column : {int(BlockColumn), int(FlatColumn), int(FlatRecordColumn),
+                             int(OuterDoorColumn), int(OwnerColumn)})
+        setCell(row, column, QString());
+    if (cell(row, MarkerColumn) != kSupplierMarker) {
+        setCell(row, LinkColumn, QString());
+        setCell(row, MarkerColumn, kSupplierMarker);
+    }
+}
+
 void BookGrid::lookUpStock(int row, const std::optional<StockType> &stock)
 {
     if (m_side != BookSide::Expense)

@@ -2,6 +2,7 @@
 
 #include "book/entry/BookLine.h"
 #include "common/Money.h"
+#include "suppliers/SupplierChoice.h"
 
 #include <QChar>
 #include <QList>
@@ -126,6 +127,16 @@ public:
     // Whether arriving in the name column runs the member lookup: the payment method is not
     // "Cari", or "Cari Yok" is ticked.
     bool memberLookupApplies(int row, bool noSupplier) const;
+
+    // Supplier lookup, on arriving in the name column of an expense line, or of an income line
+    // that the member lookup does not take: with the card found for the typed code, its code
+    // and name; not found, the code followed by " BULUNAMADI" as the name and the code
+    // emptied; no code, nothing. An income line found this way becomes a supplier's line
+    // (unless "Cari Yok" is ticked), no longer pointing at an earlier movement.
+    void lookUpSupplier(int row, const std::optional<SupplierChoice> &supplier, bool noSupplier);
+    // A pick of the supplier cards for row: its code and name; an income line also drops the
+    // member's columns and becomes a supplier's line.
+    void takeSupplier(int row, const SupplierChoice &supplier);
 
     // Stock lookup (expense, arriving in the stock name column) with the stock type found for
     // the typed code: found, its code and name; not found, the code followed by

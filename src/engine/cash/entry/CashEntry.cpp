@@ -19,6 +19,7 @@ const QString kCashTable = QStringLiteral("kasa.nakit");
 const QString kIncomeTable = QStringLiteral("isletgelir");
 const QString kExpenseTable = QStringLiteral("isletgider");
 const QString kLedgerTable = QStringLiteral("sicilcarihar");
+const QString kSupplierTable = QStringLiteral("kasa.carihareket");
 
 QString currencyOf(const CashMovement &m)
 {
@@ -167,6 +168,7 @@ Result CashEntry::save(CashMovement &movement)
         else
             m.bookLine = 0; // unlinked only: the line stays in the book
         writeCashRow(m);
+        writeSupplierMovement(m);
     });
     if (result)
         movement = m;
@@ -318,6 +320,46 @@ void CashEntry::writeCashRow(CashMovement &m)
     written(kCashTable);
 }
 
+void CashEntry::writeSupplierMovement(const CashMovement &m)
+{
+    const qint64 existing =
+        scalar(m_db, QStringLiteral("SELECT MIN(chid) FROM kasa.carihareket WHERE nakit_id = ?"),
+               {m.id})
+            .toLongLong();
+    if (m.supplierCode.trimmed().isEmpty()) {
+        // No supplier (any more): its account must not keep a payment that is no longer there.
+        if (existing > 0) {
+            exec(m_db, QStringLiteral("DELETE FROM kasa.carihareket WHERE nakit_id = ?"), {m.id});
+            written(kSupplierTable);
+        }
+        return;
+    }
+
+    const bool moneyOut = !m.isMoneyIn();
+    const ColumnValues values{
+        {QStringLiteral("nakit_id"), m.id},
+        {QStringLiteral("islem_tarihi"), m.date},
+        {QStringLiteral("vade_tarihi"), m.date},
+        {QStringLiteral("cari_kodu"), m.supplierCode},
+        {QStringLiteral("cari_hesap_adi"), textOrNull(m.supplierName)},
+        {QStringLiteral("doviz_cinsi"), m.currency},
+        {QStringLiteral("doviz_kuru"), m.rate},
+        // Paid to the supplier: its account is debited; taken from it: credited.
+        {QStringLiteral("borc_tutari"), moneyOut ? amountOrNull(m.moneyOut) : QVariant()},
+        {QStringLiteral("alacak_tutari"), moneyOut ? QVariant() : amountOrNull(m.moneyIn)},
+        {QStringLiteral("islemturu"),
+         moneyOut ? QStringLiteral("ÖDEME") : QStringLiteral("TAHSİLAT")},
+        {QStringLiteral("cek_id"), m.recordInBook ? keyOrNull(m.bookLine) : QVariant()},
+        {QStringLiteral("aciklama"), textOrNull(m.description)},
+        {QStringLiteral("fatura_no"), textOrNull(m.documentNumber)},
+    };
+    if (existing > 0)
+        update(m_db, kSupplierTable, values, QStringLiteral("chid = ?"), {existing});
+    else
+        insert(m_db, kSupplierTable, values);
+    written(kSupplierTable);
+}
+
 Result CashEntry::remove(qint64 id, bool withDocuments)
 {
     return runInTransaction(m_db, [&] {
@@ -334,6 +376,9 @@ Result CashEntry::remove(qint64 id, bool withDocuments)
             exec(m_db, deleteBookLineSql(stored->isMoneyIn()), {stored->bookLine});
             written(table);
         }
+        if (exec(m_db, QStringLiteral("DELETE FROM kasa.carihareket WHERE nakit_id = ?"), {id})
+                .numRowsAffected() > 0)
+            written(kSupplierTable);
         if (withDocuments) {
             exec(m_db, QStringLiteral("DELETE FROM kasa.resimnakit WHERE nakidid = ?"), {id});
             written(QStringLiteral("kasa.resimnakit"));

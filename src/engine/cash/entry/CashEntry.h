@@ -44,7 +44,8 @@ struct CashMovement
     bool interest = false;    // the member's ledger movement is an interest movement
 
     // Links, kept by the store: the member's ledger movement (sicilcarihar.cid) and the
-    // operating-book line (isletgelir.idi for money in, isletgider.idi for money out).
+    // operating-book line (isletgelir.idi for money in, isletgider.idi for money out). The
+    // supplier's movement (kasa.carihareket) points back at the cash row by its nakit_id.
     qint64 ledgerMovement = 0; // aidat_id
     qint64 bookLine = 0;       // isletme_id
 
@@ -81,11 +82,14 @@ public:
     // "SAKLA". On success the movement carries its key, its links, the rate actually stored
     // (always 1 for TL) and its cleared member fields; on failure it is left as it was.
     // Saving a stored movement again rewrites its linked records: a changed direction moves
-    // the book line to the other side, a removed member deletes the ledger movement, and an
-    // unticked book box only unlinks the book line (it stays in the book).
+    // the book line to the other side, a removed member deletes the ledger movement, a removed
+    // supplier deletes the supplier's movement, and an unticked book box only unlinks the book
+    // line (it stays in the book). Money paid out to a supplier is a debit "ÖDEME" on its
+    // account, money taken in from it a credit "TAHSİLAT", in the movement's currency.
     Result save(CashMovement &movement);
 
-    // Deletes the movement with its ledger movement and book line, and with its documents
+    // Deletes the movement with its ledger movement, book line and supplier movement, and with
+    // its documents
     // when asked, in one transaction.
     Result remove(qint64 id, bool withDocuments);
 
@@ -124,6 +128,7 @@ private:
     void writeLedgerMovement(CashMovement &m, qint64 storedMovement);
     void writeBookLine(CashMovement &m, const std::optional<CashMovement> &stored);
     void writeCashRow(CashMovement &m);
+    void writeSupplierMovement(const CashMovement &m);
 
     QSqlDatabase m_db;
 };

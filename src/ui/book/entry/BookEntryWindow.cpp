@@ -186,7 +186,7 @@ void BookEntryWindow::buildLayout()
             pickStock();
         } else if (m_side == BookSide::Expense &&
                    (col == BookGrid::PartyColumn || col == BookGrid::NameColumn)) {
-            // The supplier cards are not part of the program yet.
+            pickSupplier();
         } else {
             m_view->edit(index);
         }
@@ -311,14 +311,13 @@ void BookEntryWindow::buildActions()
     if (income) {
         add(QStringLiteral("Apartman Üye Seç"), QKeySequence(Qt::CTRL | Qt::Key_F),
             [this] { pickFlat(); });
-        // The supplier cards are not part of the program yet.
-        add(QStringLiteral("Firma Cari Seç"), QKeySequence(Qt::CTRL | Qt::Key_C), [] {
-        })->setEnabled(false);
+        add(QStringLiteral("Firma Cari Seç"), QKeySequence(Qt::CTRL | Qt::Key_C),
+            [this] { pickSupplier(); });
     } else {
         add(QStringLiteral("Gider Seç"), QKeySequence(Qt::CTRL | Qt::Key_G),
             [this] { pickType(); });
-        add(QStringLiteral("Firma Seç"), QKeySequence(Qt::CTRL | Qt::Key_F), [] {
-        })->setEnabled(false);
+        add(QStringLiteral("Firma Seç"), QKeySequence(Qt::CTRL | Qt::Key_F),
+            [this] { pickSupplier(); });
         add(QStringLiteral("Stok Seç"), QKeySequence(Qt::CTRL | Qt::Key_S),
             [this] { pickStock(); });
     }
@@ -588,6 +587,21 @@ void BookEntryWindow::cellChanged(int previousRow, int row, int column)
                     if (lookup.outcome != BookGrid::MemberLookup::Outcome::None)
                         m_dirty = true;
                 }
+            }
+        }
+        // The supplier lookup: every expense line, an income line the member lookup leaves.
+        if (column == BookGrid::NameColumn &&
+            (m_side == BookSide::Expense ||
+             !grid.memberLookupApplies(row, m_noSupplier->isChecked())) &&
+            !grid.cell(row, BookGrid::PartyColumn).trimmed().isEmpty() && !grid.rowLocked(row)) {
+            const auto found =
+                findSupplierByCode(m_app.storage().ana(), grid.cell(row, BookGrid::PartyColumn));
+            if (!found) {
+                messages << found.message();
+            } else {
+                grid.lookUpSupplier(row, *found, m_side == BookSide::Income &&
+                                                     m_noSupplier->isChecked());
+                m_dirty = true;
             }
         }
         if (m_side == BookSide::Expense && column == BookGrid::StockNameColumn) {
@@ -1075,6 +1089,37 @@ void BookEntryWindow::takeFlat(const FlatPick &pick)
         if (lookup.outcome == BookGrid::MemberLookup::Outcome::AskHolder)
             grid.answerHolder(row, **flat, pick.holderName != (*flat)->resident);
     }
+    m_dirty = true;
+    refreshGrid();
+    showMaximized();
+    raise();
+    activateWindow();
+}
+
+const QString &BookEntryWindow::pickTag() const
+{
+    return m_side == BookSide::Income ? kIncomePickTag : kExpensePickTag;
+}
+
+void BookEntryWindow::pickSupplier()
+{
+    const int row = currentRow();
+    if (row < BookGrid::kFirstDataRow || m_entry.grid().rowLocked(row) || !openSupplierPicker)
+        return;
+    commitEditor();
+    const BookLine line = m_entry.grid().line(row);
+    QString search;
+    if (line.party == LineParty::Supplier)
+        search = line.name.trimmed().isEmpty() ? line.supplierCode : line.name;
+    openSupplierPicker(pickTag(), search, row);
+}
+
+void BookEntryWindow::takeSupplier(int row, const SupplierChoice &supplier)
+{
+    BookGrid &grid = m_entry.grid();
+    if (row < BookGrid::kFirstDataRow || row >= grid.rowCount() || grid.rowLocked(row))
+        return;
+    grid.takeSupplier(row, supplier);
     m_dirty = true;
     refreshGrid();
     showMaximized();

@@ -68,6 +68,17 @@ public:
     void pickFlat();              // Ctrl+F (income)
     void pickType();              // Ctrl+G (expense)
     void pickStock();             // Ctrl+S (expense)
+    // "Firma Cari Seç" (Ctrl+C, income), "Firma Seç" (Ctrl+F, expense) and a double click on
+    // the supplier columns: the supplier cards as a picker under pickTag(), searching for the
+    // line's supplier when it has one.
+    void pickSupplier();
+    // A pick of the supplier cards for row.
+    void takeSupplier(int row, const SupplierChoice &supplier);
+    // The caller tag this screen's pickers run under: "isletmeGelir" or "isletmeGider".
+    const QString &pickTag() const;
+    // Opens the supplier cards as a picker: the caller tag, the search text to run once (may be
+    // empty) and the grid row the pick is for.
+    std::function<void(const QString &tag, const QString &search, int row)> openSupplierPicker;
 
     // "Tahsilat Makbuzu" / "Tediye Makbuzu" (F10): the receipt or voucher of the current line's
     // document, on the chosen paper. False when refused (the message is shown) or when there is

@@ -88,12 +88,8 @@ Qt::ItemFlags BookGridModel::flags(const QModelIndex &index) const
     if (!m_grid.selectable(column, m_withStock))
         return Qt::ItemIsEnabled;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    // The supplier columns of an expense line show what is stored; the supplier cards that
-    // would fill them are not part of the program yet.
-    const bool supplierColumn = m_grid.side() == BookSide::Expense &&
-                                (column == BookGrid::PartyColumn || column == BookGrid::NameColumn);
     if (row >= BookGrid::kFirstDataRow && column != BookGrid::NumberColumn &&
-        !m_grid.rowLocked(row) && !supplierColumn)
+        !m_grid.rowLocked(row))
         f |= Qt::ItemIsEditable;
     return f;
 }

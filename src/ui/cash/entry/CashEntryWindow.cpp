@@ -285,6 +285,45 @@ void CashEntryWindow::lookUpMember()
     m_lookingUp = false;
 }
 
+QString CashEntryWindow::clearSupplierQuestion()
+{
+    return QStringLiteral("Firma girişini temizlemek istediğinize eminmisiniz?");
+}
+
+void CashEntryWindow::findSupplier()
+{
+    if (openSupplierPicker)
+        openSupplierPicker();
+}
+
+bool CashEntryWindow::clearSupplier()
+{
+    if (m_app.prompt().question(kProgramCaption, clearSupplierQuestion(), QuestionButtons::YesNo,
+                                Answer::Yes) != Answer::Yes)
+        return false;
+    m_supplierCode->clear();
+    m_supplierName->clear();
+    return true;
+}
+
+void CashEntryWindow::lookUpSupplier()
+{
+    const ResultOf<std::optional<SupplierChoice>> found =
+        findSupplierByCode(m_app.storage().ana(), m_supplierCode->text());
+    if (showIfFailed(m_app.prompt(), kCaption, found) || !*found)
+        return;
+    m_supplierCode->setText((*found)->code);
+    m_supplierName->setText((*found)->name);
+}
+
+void CashEntryWindow::takeSupplier(const SupplierChoice &supplier)
+{
+    m_supplierCode->setText(supplier.code);
+    m_supplierName->setText(supplier.name);
+    showCentred(this);
+    m_supplierName->setFocus();
+}
+
 bool CashEntryWindow::clearMember()
 {
     if (m_app.prompt().question(kProgramCaption, clearMemberQuestion(), QuestionButtons::YesNo,
@@ -407,6 +446,17 @@ bool CashEntryWindow::eventFilter(QObject *watched, QEvent *event)
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 lookUpMember();
+        }
+    }
+    if (watched == m_supplierCode) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            findSupplier();
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                lookUpSupplier();
         }
     }
     return QWidget::eventFilter(watched, event);

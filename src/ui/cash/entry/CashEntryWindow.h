@@ -4,6 +4,7 @@
 #include "cash/entry/CashEntry.h"
 #include "cash/entry/CashReceiptPrinting.h"
 #include "common/SiteBound.h"
+#include "suppliers/SupplierChoice.h"
 
 #include <QHash>
 #include <QWidget>
@@ -45,6 +46,9 @@ public:
 
     // Called after every successful save with the movement as stored.
     std::function<void(const CashMovement &saved)> movementSaved;
+    // "Firma Bul" and a double click on "Firma Kodu": opens the supplier cards as a picker
+    // under kPickTag; the pick comes back through takeSupplier.
+    std::function<void()> openSupplierPicker;
     // Where receipts go (the preview window unless replaced, e.g. by tests).
     ReportPresenter showReport;
 
@@ -55,6 +59,10 @@ public:
     void findMember();    // "Üye Bul" and a double click on "Üye Kayıt No"
     bool clearMember();   // "Üye Sil"
     void lookUpMember();  // leaving "Üye Kayıt No"
+    void findSupplier();  // "Firma Bul"
+    bool clearSupplier(); // "Firma Sil"
+    void lookUpSupplier(); // leaving "Firma Kodu"
+    void takeSupplier(const SupplierChoice &supplier); // a pick of the supplier cards
     bool putNextNumber(); // "Bul"
     void showBalance();   // "Borcuna Bak"
     void openTypes();     // "İşlem Türü Girişi"
@@ -94,6 +102,7 @@ public:
 
     static QString savedMessage();
     static QString clearMemberQuestion();
+    static QString clearSupplierQuestion();
     static QString footnoteText();
 
 protected:

@@ -111,16 +111,18 @@ void CashEntryWindow::buildLayout()
     memberGrid->addWidget(m_outerDoor, 3, 3);
     memberGrid->setColumnStretch(4, 1);
 
-    // The supplier: shown for its place, usable once the supplier cards are in the program.
+    // The supplier: its code is typed (and looked up when left) or picked from the cards.
     auto *supplierBox = new QGroupBox(QStringLiteral("Firma"), this);
     auto *supplierGrid = new QGridLayout(supplierBox);
     m_supplierCode = new QLineEdit(supplierBox);
     m_supplierCode->setMaxLength(20);
+    m_supplierCode->setToolTip(QStringLiteral("Firma kartlarından seçmek için çift tıklayın."));
+    m_supplierCode->installEventFilter(this);
     m_supplierName = new QLineEdit(supplierBox);
     m_supplierName->setMaxLength(50);
     auto *supplierButtons = new QHBoxLayout;
-    supplierButtons->addWidget(addButton(QStringLiteral("Firma Bul"), [] {}));
-    supplierButtons->addWidget(addButton(QStringLiteral("Firma Sil"), [] {}));
+    supplierButtons->addWidget(addButton(QStringLiteral("Firma Bul"), [this] { findSupplier(); }));
+    supplierButtons->addWidget(addButton(QStringLiteral("Firma Sil"), [this] { clearSupplier(); }));
     supplierButtons->addStretch(1);
     supplierGrid->addWidget(rightLabel(QStringLiteral("Firma Kodu"), supplierBox), 0, 0);
     supplierGrid->addWidget(m_supplierCode, 0, 1);
@@ -128,7 +130,6 @@ void CashEntryWindow::buildLayout()
     supplierGrid->addWidget(rightLabel(QStringLiteral("Firma Adı"), supplierBox), 1, 0);
     supplierGrid->addWidget(m_supplierName, 1, 1, 1, 2);
     supplierGrid->setColumnStretch(2, 1);
-    supplierBox->setEnabled(false);
 
     // Every label column starts its fields at the same place.
     const int labelWidth =

@@ -20,6 +20,7 @@ private slots:
     void checkDates();
     void copyFromAbove();
     void memberLookup();
+    void supplierLookupAndPick();
     void linesRoundTrip();
     void lockedRowsStayAsLoaded();
     void receiptTotal();
@@ -271,6 +272,56 @@ void BookGridTest::memberLookup()
     QVERIFY(grid.setCell(2, 5, QStringLiteral("Cari")));
     QVERIFY(!grid.memberLookupApplies(2, false));
     QVERIFY(grid.memberLookupApplies(2, true));
+}
+
+void BookGridTest::supplierLookupAndPick()
+{
+    const SupplierChoice firm{QStringLiteral("320.04"), QStringLiteral("Yükselen Asansör")};
+
+    // Income: a member's line taken over by a supplier drops the member and its movement.
+    BookGrid income(BookSide::Income);
+    QVERIFY(income.setCell(2, 8, QStringLiteral("7")));
+    income.answerHolder(2, flat(QStringLiteral("Ayşe Işık"), QStringLiteral("Ayşe Işık")), true);
+    QVERIFY(income.setCell(2, 12, QStringLiteral("55")));
+    income.takeSupplier(2, firm);
+    for (const int column : {10, 11, 12, 15, 16, 18})
+        QCOMPARE(income.cell(2, column), QString());
+    QCOMPARE(income.cell(2, 8), firm.code);
+    QCOMPARE(income.cell(2, 9), firm.name);
+    QCOMPARE(income.cell(2, 17), QStringLiteral("Cari"));
+    // Its own movement stays linked when the same line is picked again.
+    QVERIFY(income.setCell(2, 12, QStringLiteral("81")));
+    income.takeSupplier(2, firm);
+    QCOMPARE(income.cell(2, 12), QStringLiteral("81"));
+    BookLine line = income.line(2);
+    QCOMPARE(line.party, LineParty::Supplier);
+    QCOMPARE(line.supplierCode, firm.code);
+    QCOMPARE(line.supplierMovement, 81);
+
+    // A typed code found: the card's own spelling and name; with "Cari Yok" the line keeps
+    // its marker.
+    BookGrid typed(BookSide::Income);
+    QVERIFY(typed.setCell(2, 8, QStringLiteral("320.04")));
+    typed.lookUpSupplier(2, firm, true);
+    QCOMPARE(typed.cell(2, 9), firm.name);
+    QCOMPARE(typed.cell(2, 17), QString());
+    typed.lookUpSupplier(2, firm, false);
+    QCOMPARE(typed.cell(2, 17), QStringLiteral("Cari"));
+
+    // Expense: not found, the code moves into the name with " BULUNAMADI" and the line names
+    // nobody; no code, nothing happens.
+    BookGrid expense(BookSide::Expense);
+    QVERIFY(expense.setCell(2, 8, QStringLiteral("X9")));
+    expense.lookUpSupplier(2, std::nullopt, false);
+    QCOMPARE(expense.cell(2, 8), QString());
+    QCOMPARE(expense.cell(2, 9), QStringLiteral("X9 BULUNAMADI"));
+    QCOMPARE(expense.line(2).party, LineParty::None);
+    expense.lookUpSupplier(2, firm, false);
+    QCOMPARE(expense.cell(2, 9), QStringLiteral("X9 BULUNAMADI"));
+    expense.takeSupplier(2, firm);
+    QCOMPARE(expense.cell(2, 8), firm.code);
+    QCOMPARE(expense.cell(2, 9), firm.name);
+    QCOMPARE(expense.line(2).party, LineParty::Supplier);
 }
 
 void BookGridTest::linesRoundTrip()

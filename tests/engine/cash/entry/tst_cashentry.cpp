@@ -31,6 +31,7 @@ private slots:
     void newMovement_data();
     void newMovement();
     void transferToSupplierExpense();
+    void supplierMovementFollowsTheCashRow();
 
 private:
     QVariantMap row(const QString &table, const QString &key, qint64 id) const;
@@ -524,6 +525,83 @@ void CashEntryTest::transferToSupplierExpense()
     const QVariantMap cash = row(QStringLiteral("kasa.nakit"), QStringLiteral("nid"), m.id);
     QCOMPARE(cash.value("firmakodu").toString(), QStringLiteral("F01"));
     QCOMPARE(cash.value("neden").toString(), QStringLiteral("Virman"));
+}
+
+void CashEntryTest::supplierMovementFollowsTheCashRow()
+{
+    const auto supplierRows = [this] {
+        return scalar(m_site->db(), QStringLiteral("SELECT COUNT(*) FROM kasa.carihareket"))
+            .toInt();
+    };
+    const auto supplierRow = [this](qint64 nid) {
+        const qint64 chid =
+            scalar(m_site->db(), QStringLiteral("SELECT chid FROM kasa.carihareket WHERE "
+                                                "nakit_id = ?"),
+                   {nid})
+                .toLongLong();
+        return row(QStringLiteral("kasa.carihareket"), QStringLiteral("chid"), chid);
+    };
+
+    CashEntry entry(m_site->db());
+    // Paid to the supplier in dollars: a debit "ÖDEME" on its account in the same currency.
+    CashMovement m = memberPayment(0);
+    m.flatNumber = 0;
+    m.memberName.clear();
+    m.moneyOut = Money::fromDouble(120.5);
+    m.currency = QStringLiteral("USD");
+    m.rate = 32.5;
+    m.type = QStringLiteral("Asansör Bakımı");
+    m.supplierCode = QStringLiteral("F02");
+    m.supplierName = QStringLiteral("Ali'nin Asansörü");
+    QVERIFY(entry.save(m));
+    QVariantMap paid = supplierRow(m.id);
+    QCOMPARE(paid.value("cari_kodu").toString(), QStringLiteral("F02"));
+    QCOMPARE(paid.value("cari_hesap_adi").toString(), QStringLiteral("Ali'nin Asansörü"));
+    QCOMPARE(paid.value("borc_tutari").toDouble(), 120.5);
+    QVERIFY(paid.value("alacak_tutari").isNull());
+    QCOMPARE(paid.value("islemturu").toString(), QStringLiteral("ÖDEME"));
+    QCOMPARE(paid.value("doviz_cinsi").toString(), QStringLiteral("USD"));
+    QCOMPARE(paid.value("doviz_kuru").toDouble(), 32.5);
+    QCOMPARE(paid.value("islem_tarihi").toString(), QStringLiteral("2024-03-10"));
+    QCOMPARE(paid.value("vade_tarihi").toString(), QStringLiteral("2024-03-10"));
+    QCOMPARE(paid.value("cek_id").toLongLong(), m.bookLine);
+    QCOMPARE(paid.value("fatura_no").toString(), QStringLiteral("7"));
+
+    // Saved again as money taken in: the same movement becomes a credit "TAHSİLAT".
+    m.moneyOut = Money();
+    m.moneyIn = Money::fromDouble(80);
+    QVERIFY(entry.save(m));
+    QCOMPARE(supplierRows(), 1);
+    const QVariantMap taken = supplierRow(m.id);
+    QCOMPARE(taken.value("chid"), paid.value("chid"));
+    QVERIFY(taken.value("borc_tutari").isNull());
+    QCOMPARE(taken.value("alacak_tutari").toDouble(), 80.0);
+    QCOMPARE(taken.value("islemturu").toString(), QStringLiteral("TAHSİLAT"));
+
+    // A supplier taken off the movement takes its movement off the account.
+    m.supplierCode.clear();
+    m.supplierName.clear();
+    QVERIFY(entry.save(m));
+    QCOMPARE(supplierRows(), 0);
+
+    // A failure after the supplier's movement leaves the account as it was.
+    m.supplierCode = QStringLiteral("F02");
+    m.supplierName = QStringLiteral("Ali'nin Asansörü");
+    entry.afterWrite = [](const QString &table) {
+        if (table == QLatin1String("kasa.carihareket"))
+            throw std::runtime_error("forced failure");
+    };
+    const QVariantMap cashBefore = row(QStringLiteral("kasa.nakit"), QStringLiteral("nid"), m.id);
+    QVERIFY(!entry.save(m));
+    QCOMPARE(supplierRows(), 0);
+    QCOMPARE(row(QStringLiteral("kasa.nakit"), QStringLiteral("nid"), m.id), cashBefore);
+    entry.afterWrite = {};
+    QVERIFY(entry.save(m));
+    QCOMPARE(supplierRows(), 1);
+
+    // Deleting the cash movement deletes the supplier's movement with it.
+    QVERIFY(entry.remove(m.id, false));
+    QCOMPARE(supplierRows(), 0);
 }
 
 QTEST_GUILESS_MAIN(CashEntryTest)

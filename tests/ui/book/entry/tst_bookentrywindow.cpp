@@ -260,7 +260,6 @@ void BookEntryWindowTest::memberPaymentTypedAndDeleted()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sicilcarihar")), 0);
     QVERIFY(grid.cell(row, BookGrid::AmountColumn).isEmpty());
     QCOMPARE(w->receiptTotalField()->text(), QStringLiteral("0,00"));
-    QVERIFY(!w->action(QStringLiteral("Firma Cari Seç"))->isEnabled());
 }
 
 void BookEntryWindowTest::escapeKeepsWhatWasTyped()
@@ -382,10 +381,8 @@ void BookEntryWindowTest::expenseStockLineThroughThePicker()
     w->stockBox()->setChecked(true);
     QVERIFY(!w->grid()->isColumnHidden(BookGrid::StockCodeColumn));
     QCOMPARE(w->grid()->columnWidth(BookGrid::StockNameColumn), 200);
-    // The supplier cards are not part of the program yet.
-    QVERIFY(!w->action(QStringLiteral("Firma Seç"))->isEnabled());
     const QModelIndex supplier = w->model()->index(1, BookGrid::PartyColumn);
-    QVERIFY(!(w->model()->flags(supplier) & Qt::ItemIsEditable));
+    QVERIFY(w->model()->flags(supplier) & Qt::ItemIsEditable);
     QVERIFY(w->model()->flags(w->model()->index(1, BookGrid::DescriptionColumn)) &
             Qt::ItemIsEditable);
 

@@ -198,12 +198,9 @@ void CashEntryWindowTest::screenAndLists()
     QCOMPARE(w->currencyList()->itemText(0), QStringLiteral("TL"));
     QVERIFY(w->currencyList()->findText(QStringLiteral("USD")) > 0);
     QCOMPARE(w->methodList()->findText(QStringLiteral("Hepsi")), -1);
-    // The supplier side waits for the supplier cards.
-    QVERIFY(!w->supplierCodeField()->isEnabled());
-    QVERIFY(!w->button(QStringLiteral("Firma Bul"))->isEnabled());
-    QVERIFY(!w->button(QStringLiteral("Firma Sil"))->isEnabled());
     for (const char *caption :
-         {"SAKLA", "YENİ", "VAZGEÇ", "KAPAT", "Üye Bul", "Üye Sil", "Bul", "Borcuna Bak",
+         {"SAKLA", "YENİ", "VAZGEÇ", "KAPAT", "Üye Bul", "Üye Sil", "Firma Bul", "Firma Sil", "Bul",
+          "Borcuna Bak",
           "İşlem Türü Girişi", "YAZDIR", "Yarım Sayfa Yazdır", "YARDIM"})
         QVERIFY2(w->button(QString::fromUtf8(caption)), caption);
 
