@@ -183,9 +183,15 @@ private slots:
         QFETCH(int, current);
         QFETCH(QString, searched);
         QFETCH(int, found);
-        const QList<SupplierCard> list{
-            {0, "K1", "AHMET YAPI"}, {0, "K2", "Işık Cam"}, {0, "K3", "Ahmet Boya"},
-            {0, "K4", "İnci Ltd"}};
+        QList<SupplierCard> list;
+        for (const auto &[code, name] :
+             {std::pair{"K1", "AHMET YAPI"}, std::pair{"K2", "Işık Cam"},
+              std::pair{"K3", "Ahmet Boya"}, std::pair{"K4", "İnci Ltd"}}) {
+            SupplierCard card;
+            card.code = QString::fromUtf8(code);
+            card.name = QString::fromUtf8(name);
+            list.append(card);
+        }
         const std::optional<int> index = findNextCard(list, current, searched);
         QCOMPARE(index.value_or(-1), found);
         QVERIFY(!findNextCard({}, -1, searched));
