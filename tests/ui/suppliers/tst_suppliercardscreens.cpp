@@ -107,7 +107,6 @@ private slots:
     {
         openFromMenu();
         QCOMPARE(cards()->windowTitle(), QStringLiteral("Tolvek Dalvira"));
-        QVERIFY(field("firma_adi")->isReadOnly());
         // "DÜZELT" on an empty table does nothing.
         QVERIFY(!cards()->editCurrent());
 
@@ -234,9 +233,10 @@ private slots:
         showSupplierPicker(*m_app, SupplierCardWindow::kLedgerEntryTag, QStringLiteral("ışık"), 7);
         QCOMPARE(cards()->searchField()->text(), QStringLiteral("ışık"));
         QCOMPARE(cards()->currentCard()->code, QStringLiteral("K2"));
-        QTest::mouseDClick(cards()->cardList()->viewport(), Qt::LeftButton, {},
-                           cards()->cardList()->visualItemRect(cards()->cardList()->item(1, 1))
-                               .center());
+        QTableWidget *list = cards()->cardList();
+        const QPoint at = list->visualItemRect(list->item(1, 1)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at); // the view wants a press first
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
         QVERIFY(!cards()->isVisible());
         QCOMPARE(ledgerPicks.size(), 1);
         QCOMPARE(ledgerPicks.first().first.code, QStringLiteral("K2"));

@@ -1,5 +1,6 @@
 #include "book/transfer/PaymentTransfer.h"
 
+#include "book/ChoiceEntries.h"
 #include "common/Formats.h"
 #include "storage/NullableValues.h"
 #include "storage/Sql.h"
@@ -150,7 +151,7 @@ void PaymentTransferStore::writeSupplierMovement(const Side &side, const Payment
         {QStringLiteral("islem_tarihi"), isoDate(t.date)},
         {QStringLiteral("cari_kodu"), side.account.code},
         {QStringLiteral("cari_hesap_adi"), textOrNull(side.account.name)},
-        {QStringLiteral("doviz_cinsi"), QStringLiteral("TL")},
+        {QStringLiteral("doviz_cinsi"), kHomeCurrency},
         {QStringLiteral("doviz_kuru"), 1},
         {side.supplierAmount, t.amount.toDouble()},
         {QStringLiteral("islemturu"), side.method},
