@@ -87,16 +87,16 @@ private slots:
         QTest::addColumn<bool>("editExisting"); // change the stored "AHMET" card instead
         QTest::addColumn<QString>("message");   // empty: stored
         QTest::newRow("the card itself saved again") << "AHMET" << true << "";
-        QTest::newRow("same code on a new card") << "AHMET" << false
-                                                 << SupplierCards::duplicateCodeMessage("AHMET");
+        QTest::newRow("same code on a new card")
+            << "AHMET" << false << SupplierCards::duplicateCodeMessage("AHMET");
         QTest::newRow("same code in other Turkish case")
             << "ahmet" << false << SupplierCards::duplicateCodeMessage("ahmet");
-        QTest::newRow("dotted capital İ matches i") << "iŞ" << false
-                                                    << SupplierCards::duplicateCodeMessage("iŞ");
+        QTest::newRow("dotted capital İ matches i")
+            << "iŞ" << false << SupplierCards::duplicateCodeMessage("iŞ");
         QTest::newRow("dotless ı is another code") << "ıŞ" << false << "";
         QTest::newRow("empty code") << "  " << false << SupplierCards::emptyCodeMessage();
-        QTest::newRow("code of 21") << QString(21, QLatin1Char('K')) << false
-                                    << SupplierCards::codeTooLongMessage();
+        QTest::newRow("code of 21")
+            << QString(21, QLatin1Char('K')) << false << SupplierCards::codeTooLongMessage();
         QTest::newRow("code of a stored card changed")
             << "AHMET2" << true << SupplierCards::codeChangeMessage();
         QTest::newRow("code of a deleted card with movements")
@@ -202,14 +202,21 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("taxNumber");
-        QTest::newRow("ten digits") << "5321234567" << "(532) 123 45 67" << "5321234567";
-        QTest::newRow("typed with the mask") << "(532) 123 45 67" << "(532) 123 45 67"
+        QTest::newRow("ten digits") << "5321234567"
+                                    << "(532) 123 45 67"
+                                    << "5321234567";
+        QTest::newRow("typed with the mask") << "(532) 123 45 67"
+                                             << "(532) 123 45 67"
                                              << "5321234567";
-        QTest::newRow("short number leaves blanks") << "21612" << "(216) 12       "
+        QTest::newRow("short number leaves blanks") << "21612"
+                                                    << "(216) 12       "
                                                     << "21612";
-        QTest::newRow("nothing typed") << "(   )         " << "" << "";
-        QTest::newRow("extra digits dropped")
-            << "123456789012" << "(123) 456 78 90" << "12345678901";
+        QTest::newRow("nothing typed") << "(   )         "
+                                       << ""
+                                       << "";
+        QTest::newRow("extra digits dropped") << "123456789012"
+                                              << "(123) 456 78 90"
+                                              << "12345678901";
     }
     void storedForms()
     {

@@ -140,7 +140,8 @@ private slots:
         type(field("firma_kodu"), QStringLiteral("ahmet"));
         type(field("firma_adi"), QStringLiteral("Başka"));
         QVERIFY(!cards()->save());
-        QCOMPARE(m_prompt->lastText(), SupplierCards::duplicateCodeMessage(QStringLiteral("ahmet")));
+        QCOMPARE(m_prompt->lastText(),
+                 SupplierCards::duplicateCodeMessage(QStringLiteral("ahmet")));
         QVERIFY(cards()->isEditing());
         QCOMPARE(count(QStringLiteral("firma")), 1);
         // "VAZGEÇ" with No keeps the typing, with Yes drops it.
@@ -281,7 +282,8 @@ private slots:
 
         // An account on the "Banka" side is emptied with the message; the transfer is saved.
         choose(w->methodList(TransferSide::Target), QStringLiteral("Banka"));
-        w->setAccount(TransferSide::Target, {QStringLiteral("K1"), QStringLiteral("Ali'nin Demir")});
+        w->setAccount(TransferSide::Target,
+                      {QStringLiteral("K1"), QStringLiteral("Ali'nin Demir")});
         m_prompt->enqueue(Answer::Yes, PaymentTransferWindow::saveQuestion());
         w->button(QStringLiteral("İŞLEMİ KAYDET"))->click();
         QVERIFY(m_prompt->shown().size() >= 2);
@@ -297,7 +299,8 @@ private slots:
 
         // Saved again as a payment to the supplier: the same two lines, now with its movement.
         choose(w->methodList(TransferSide::Target), QStringLiteral("Cari"));
-        w->setAccount(TransferSide::Target, {QStringLiteral("K1"), QStringLiteral("Ali'nin Demir")});
+        w->setAccount(TransferSide::Target,
+                      {QStringLiteral("K1"), QStringLiteral("Ali'nin Demir")});
         m_prompt->enqueue(Answer::Cancel, PaymentTransferWindow::saveQuestion());
         QVERIFY(!w->save());
         QCOMPARE(count(QStringLiteral("kasa.carihareket")), 0);

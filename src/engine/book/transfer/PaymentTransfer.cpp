@@ -22,10 +22,10 @@ QString quoted(const QString &text)
 // What differs between the expense and the income half of a transfer.
 struct PaymentTransferStore::Side
 {
-    QString table;        // isletgider or isletgelir
-    QString typeColumn;   // masrafadi or geliradi
-    QString method;       // the method of this side
-    QString otherMethod;  // named in the description
+    QString table;       // isletgider or isletgelir
+    QString typeColumn;  // masrafadi or geliradi
+    QString method;      // the method of this side
+    QString otherMethod; // named in the description
     SupplierChoice account;
     QString supplierLink;   // bosint2 or bosint1
     QString supplierAmount; // alacak_tutari (the site owes the firm) or borc_tutari
@@ -87,8 +87,8 @@ Result PaymentTransferStore::check(const PaymentTransfer &t)
 QStringList PaymentTransferStore::dropAccountsOffSupplierMethod(PaymentTransfer &t)
 {
     QStringList messages;
-    for (auto [account, method] : {std::pair{&t.source, &t.sourceMethod},
-                                   std::pair{&t.target, &t.targetMethod}}) {
+    for (auto [account, method] :
+         {std::pair{&t.source, &t.sourceMethod}, std::pair{&t.target, &t.targetMethod}}) {
         if (!account->code.isEmpty() && *method != kSupplierMethod) {
             *account = SupplierChoice{};
             messages.append(accountNeedsSupplierMethodMessage());
@@ -143,9 +143,8 @@ void PaymentTransferStore::writeSupplierMovement(const Side &side, const Payment
         written(table);
         return;
     }
-    const QVariant stored =
-        scalar(m_db, QStringLiteral("SELECT MIN(chid) FROM kasa.carihareket WHERE ") + where,
-               {lineId});
+    const QVariant stored = scalar(
+        m_db, QStringLiteral("SELECT MIN(chid) FROM kasa.carihareket WHERE ") + where, {lineId});
     const ColumnValues values{
         {side.supplierLink, lineId},
         {QStringLiteral("islem_tarihi"), isoDate(t.date)},
@@ -162,8 +161,9 @@ void PaymentTransferStore::writeSupplierMovement(const Side &side, const Payment
         const qint64 chid = stored.toLongLong();
         update(m_db, table, values, QStringLiteral("chid = ?"), {chid});
         // One movement per line: copies left by an older version go.
-        exec(m_db, QStringLiteral("DELETE FROM kasa.carihareket WHERE ") + where +
-                       QStringLiteral(" AND chid <> ?"),
+        exec(m_db,
+             QStringLiteral("DELETE FROM kasa.carihareket WHERE ") + where +
+                 QStringLiteral(" AND chid <> ?"),
              {lineId, chid});
     } else {
         insert(m_db, table, values);
@@ -175,15 +175,23 @@ Result PaymentTransferStore::save(PaymentTransfer &t)
 {
     if (const Result r = check(t); !r)
         return r;
-    const Side expense{QStringLiteral("isletgider"), QStringLiteral("masrafadi"), t.sourceMethod,
-                       t.targetMethod, t.source, QStringLiteral("bosint2"),
+    const Side expense{QStringLiteral("isletgider"),
+                       QStringLiteral("masrafadi"),
+                       t.sourceMethod,
+                       t.targetMethod,
+                       t.source,
+                       QStringLiteral("bosint2"),
                        QStringLiteral("alacak_tutari")};
-    const Side income{QStringLiteral("isletgelir"), QStringLiteral("geliradi"), t.targetMethod,
-                      t.sourceMethod, t.target, QStringLiteral("bosint1"),
+    const Side income{QStringLiteral("isletgelir"),
+                      QStringLiteral("geliradi"),
+                      t.targetMethod,
+                      t.sourceMethod,
+                      t.target,
+                      QStringLiteral("bosint1"),
                       QStringLiteral("borc_tutari")};
     const auto nextVoucher = [this](const QString &table) {
-        return scalar(m_db, QStringLiteral("SELECT MAX(mahsupid) FROM %1 WHERE mahsupid > 0")
-                                .arg(table))
+        return scalar(m_db,
+                      QStringLiteral("SELECT MAX(mahsupid) FROM %1 WHERE mahsupid > 0").arg(table))
                    .toLongLong() +
                1;
     };

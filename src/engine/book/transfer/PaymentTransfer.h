@@ -17,14 +17,14 @@ namespace dalvira {
 // saved again with them rewrites the same records.
 struct PaymentTransfer
 {
-    QDate date;             // "Fiş Tarihi"
-    QString description;    // "Açıklama"
-    Money amount;           // "Virman YapılacakTutar"
-    QString sourceMethod;   // "Tutarın Çıkacağı Ödeme Şekli"
-    QString targetMethod;   // "Tutarın Gireceği Ödeme Şekli"
-    SupplierChoice source;  // the source side's supplier account; empty code: none
-    SupplierChoice target;  // the target side's supplier account
-    QString documentNumber; // "Belge No"
+    QDate date;                // "Fiş Tarihi"
+    QString description;       // "Açıklama"
+    Money amount;              // "Virman YapılacakTutar"
+    QString sourceMethod;      // "Tutarın Çıkacağı Ödeme Şekli"
+    QString targetMethod;      // "Tutarın Gireceği Ödeme Şekli"
+    SupplierChoice source;     // the source side's supplier account; empty code: none
+    SupplierChoice target;     // the target side's supplier account
+    QString documentNumber;    // "Belge No"
     qint64 expenseVoucher = 0; // "Gider Fiş No" (isletgider.mahsupid)
     qint64 expenseId = 0;      // "Gider Kayıt No" (isletgider.idi)
     qint64 incomeVoucher = 0;  // "Gelir Fiş No" (isletgelir.mahsupid)

@@ -119,7 +119,8 @@ SupplierCardWindow::SupplierCardWindow(AppContext &app, QWidget *parent)
         if (!m_filling)
             m_dirty = true;
     });
-    grid->addWidget(fieldLabel(QStringLiteral("AÇIKLAMA"), this), 4, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(fieldLabel(QStringLiteral("AÇIKLAMA"), this), 4, 0,
+                    Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(m_note, 4, 1, 1, 3);
 
     auto *searchRow = new QHBoxLayout;
@@ -311,8 +312,8 @@ void SupplierCardWindow::showCard()
 {
     const SupplierCard card = currentCard().value_or(SupplierCard{});
     m_filling = true;
-    const QStringList texts{card.code,    card.name, card.contact,   card.address,
-                            card.phone,   card.fax,  card.taxOffice, card.taxNumber};
+    const QStringList texts{card.code,  card.name, card.contact,   card.address,
+                            card.phone, card.fax,  card.taxOffice, card.taxNumber};
     for (int i = 0; i < m_fields.size(); ++i)
         m_fields[i]->setText(texts.value(i));
     m_note->setPlainText(card.note);

@@ -77,18 +77,21 @@ private slots:
         QTest::addColumn<QString>("to");
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("message");
-        QTest::newRow("Kasa to Kasa") << "Kasa" << "Kasa" << 10.0
-                                      << PaymentTransferStore::sameMethodMessage();
-        QTest::newRow("no source") << "" << "Banka" << 10.0
-                                   << PaymentTransferStore::emptySourceMessage();
-        QTest::newRow("no target") << "Kasa" << "" << 10.0
-                                   << PaymentTransferStore::emptyTargetMessage();
-        QTest::newRow("no amount") << "Kasa" << "Banka" << 0.0
-                                   << PaymentTransferStore::noAmountMessage();
-        QTest::newRow("less than half a kuruş") << "Kasa" << "Banka" << 0.004
-                                                << PaymentTransferStore::noAmountMessage();
-        QTest::newRow("negative amount") << "Kasa" << "Banka" << -5.0
-                                         << PaymentTransferStore::noAmountMessage();
+        QTest::newRow("Kasa to Kasa")
+            << "Kasa"
+            << "Kasa" << 10.0 << PaymentTransferStore::sameMethodMessage();
+        QTest::newRow("no source") << ""
+                                   << "Banka" << 10.0 << PaymentTransferStore::emptySourceMessage();
+        QTest::newRow("no target") << "Kasa"
+                                   << "" << 10.0 << PaymentTransferStore::emptyTargetMessage();
+        QTest::newRow("no amount") << "Kasa"
+                                   << "Banka" << 0.0 << PaymentTransferStore::noAmountMessage();
+        QTest::newRow("less than half a kuruş")
+            << "Kasa"
+            << "Banka" << 0.004 << PaymentTransferStore::noAmountMessage();
+        QTest::newRow("negative amount")
+            << "Kasa"
+            << "Banka" << -5.0 << PaymentTransferStore::noAmountMessage();
     }
     void checks()
     {
@@ -114,8 +117,8 @@ private slots:
         QCOMPARE(t.expenseVoucher, 5);
         QCOMPARE(t.incomeVoucher, 10);
 
-        const QVariantMap expense = row(QStringLiteral("isletgider"), QStringLiteral("idi"),
-                                        t.expenseId);
+        const QVariantMap expense =
+            row(QStringLiteral("isletgider"), QStringLiteral("idi"), t.expenseId);
         QCOMPARE(expense.value("masrafadi").toString(), QStringLiteral("Virman"));
         QCOMPARE(expense.value("islemturu").toString(), QStringLiteral("Kasa"));
         QCOMPARE(expense.value("toplamtutar").toDouble(), 1000.0);
@@ -126,8 +129,8 @@ private slots:
             QCOMPARE(expense.value(date).toString(), QStringLiteral("2024-05-14"));
         QVERIFY(expense.value("cari_kodu").isNull());
 
-        const QVariantMap income = row(QStringLiteral("isletgelir"), QStringLiteral("idi"),
-                                       t.incomeId);
+        const QVariantMap income =
+            row(QStringLiteral("isletgelir"), QStringLiteral("idi"), t.incomeId);
         QCOMPARE(income.value("geliradi").toString(), QStringLiteral("Virman"));
         QCOMPARE(income.value("islemturu").toString(), QStringLiteral("Banka"));
         QCOMPARE(income.value("toplamtutar").toDouble(), 1000.0);
