@@ -69,7 +69,7 @@ PaymentTransferWindow::PaymentTransferWindow(AppContext &app, QWidget *parent)
     form->addWidget(fieldLabel(QStringLiteral("Fiş Tarihi"), this), 0, 0);
     form->addWidget(m_date, 0, 1);
     form->addWidget(fieldLabel(QStringLiteral("Açıklama"), this), 1, 0);
-    form->addWidget(m_description, 1, 1, 1, 4);
+    form->addWidget(m_description, 1, 1);
     form->addWidget(fieldLabel(QStringLiteral("Virman YapılacakTutar"), this), 2, 0);
     form->addWidget(m_amount, 2, 1);
 
@@ -91,6 +91,7 @@ PaymentTransferWindow::PaymentTransferWindow(AppContext &app, QWidget *parent)
         auto *remove = new QPushButton(QStringLiteral("Sil"), this);
         for (QPushButton *b : {choose, remove}) {
             b->setAutoDefault(false);
+            b->setFixedWidth(60);
             b->setObjectName((which == TransferSide::Source ? QStringLiteral("source")
                                                             : QStringLiteral("target")) +
                              b->text());
@@ -105,7 +106,7 @@ PaymentTransferWindow::PaymentTransferWindow(AppContext &app, QWidget *parent)
         account->addWidget(side.name, 1);
         account->addWidget(choose);
         account->addWidget(remove);
-        form->addLayout(account, row + 1, 1, 1, 4);
+        form->addLayout(account, row + 1, 1);
     };
     sideRow(3, QStringLiteral("Tutarın Çıkacağı Ödeme Şekli"), m_source, TransferSide::Source);
     sideRow(5, QStringLiteral("Tutarın Gireceği Ödeme Şekli"), m_target, TransferSide::Target);
@@ -115,7 +116,13 @@ PaymentTransferWindow::PaymentTransferWindow(AppContext &app, QWidget *parent)
     m_document->setMaxLength(15);
     form->addWidget(fieldLabel(QStringLiteral("Belge No"), this), 7, 0);
     form->addWidget(m_document, 7, 1);
-    form->setColumnStretch(4, 1);
+    form->setColumnStretch(1, 1);
+    // The short fields keep their size; the text fields take the width of the window.
+    for (QWidget *w :
+         QList<QWidget *>{m_date, m_amount, m_source.method, m_target.method, m_document}) {
+        w->setMaximumWidth(220);
+        form->setAlignment(w, Qt::AlignLeft);
+    }
 
     auto *numbers = new QGroupBox(QStringLiteral("Kayıt Bilgileri"), this);
     auto *numberGrid = new QGridLayout(numbers);

@@ -143,8 +143,9 @@ SupplierCardWindow::SupplierCardWindow(AppContext &app, QWidget *parent)
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->verticalHeader()->hide();
     m_list->horizontalHeader()->setStretchLastSection(true);
-    m_list->setColumnWidth(0, 90);
-    m_list->setColumnWidth(1, 260);
+    const QList<int> widths{70, 220, 100, 100, 120};
+    for (int c = 0; c < widths.size(); ++c)
+        m_list->setColumnWidth(c, widths[c]);
     applyGridStyle(m_list);
     installEnterMovesAlongRows(m_list);
     connect(m_list, &QTableWidget::cellDoubleClicked, this, [this] { pick(); });
