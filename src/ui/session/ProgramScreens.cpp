@@ -5,6 +5,7 @@
 #include "balances/BalanceScreens.h"
 #include "book/BookScreens.h"
 #include "book/ReferenceScreens.h"
+#include "book/transfer/TransferScreens.h"
 #include "cash/CashScreens.h"
 #include "flats/FlatListScreens.h"
 #include "flats/FlatListWindow.h"
@@ -21,6 +22,7 @@
 #include "ledger/StatementScreens.h"
 #include "ledger/batch/BatchSheetScreens.h"
 #include "session/AppContext.h"
+#include "suppliers/cards/SupplierCardScreens.h"
 
 namespace dalvira {
 
@@ -46,6 +48,8 @@ void registerProgramScreens(AppContext &app)
         };
     registerInterestPaymentScreens(app);
     registerCashScreens(app);
+    registerSupplierCardScreens(app);
+    registerTransferScreens(app);
     // The table's "Tahsilat Ekle" opens the payment screen; a saved payment rebuilds the table.
     if (InterestTableWindow *table = interestTableWindow(app))
         table->openPayment = [&app, table](const InterestPaymentOpening &opening) {

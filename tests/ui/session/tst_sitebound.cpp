@@ -18,6 +18,8 @@
 #include "book/reports/BookReportScreens.h"
 #include "book/reports/BookReportWindow.h"
 #include "book/reports/MethodMovementsWindow.h"
+#include "book/transfer/PaymentTransferWindow.h"
+#include "book/transfer/TransferScreens.h"
 #include "cash/ReferenceListWindow.h"
 #include "cash/documents/CashDocumentScreens.h"
 #include "cash/documents/CashDocumentsWindow.h"
@@ -53,6 +55,7 @@
 #include "session/SiteInfoWindow.h"
 #include "storage/Sql.h"
 #include "storage/Storage.h"
+#include "suppliers/cards/SupplierCardScreens.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -229,6 +232,9 @@ void SiteBoundTest::seed(const QString &code, const QString &marker)
            {{QStringLiteral("stokkodu"), upper.left(3)},
             {QStringLiteral("adi"), marker + QStringLiteral("Stok")},
             {QStringLiteral("olcubirimi1"), QStringLiteral("kg")}});
+    insert(db, QStringLiteral("firma"),
+           {{QStringLiteral("firma_kodu"), upper.left(3)},
+            {QStringLiteral("firma_adi"), marker + QStringLiteral("Firma")}});
     insert(db, QStringLiteral("sicilcarihar"),
            {{QStringLiteral("sicil_kodu"), 1},
             {QStringLiteral("adi_soyadi"),
@@ -449,6 +455,29 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
           [this] {
               type(stocks()->nameField(), QStringLiteral("2"));
               stocks()->store();
+          }}},
+        {SupplierCardWindow::kName,
+         {runMenu(QStringLiteral("Satıcı Firmalar Girişi")),
+          [this] {
+              SupplierCardWindow *w = supplierCardWindow(*m_app);
+              return viewText(w->cardList()) + w->field(QStringLiteral("firma_adi"))->text();
+          },
+          [this] {
+              SupplierCardWindow *w = supplierCardWindow(*m_app);
+              w->editCurrent();
+              type(w->field(QStringLiteral("firma_adi")), QStringLiteral("2"));
+              m_prompt->enqueue(Answer::Yes, SupplierCardWindow::saveQuestion());
+              w->save();
+          }}},
+        {PaymentTransferWindow::kName,
+         {runMenu(QStringLiteral("Virman (Ödemeler Arası)")),
+          {},
+          [this] {
+              PaymentTransferWindow *w = paymentTransferWindow(*m_app);
+              w->amountField()->setValue(5);
+              w->methodList(TransferSide::Target)->setCurrentIndex(1);
+              m_prompt->enqueue(Answer::Yes, PaymentTransferWindow::saveQuestion());
+              w->save();
           }}},
         {TwoDateDialog::kName,
          {[this] { twoDateDialog(*m_app)->open(TwoDateDialog::kIncomeTag); }, {}, {}}},
