@@ -7,8 +7,8 @@
 #include "common/Money.h"
 #include "demo/DemoCash.h"
 #include "demo/DemoPeople.h"
-#include "demo/DemoSupport.h"
 #include "demo/DemoSuppliers.h"
+#include "demo/DemoSupport.h"
 #include "storage/Sql.h"
 
 #include <QSqlError>
@@ -226,8 +226,8 @@ void DemoBook::writeMonth(const QDate &month, double duesPerFlat, const QDate &l
             for (const BookLine &line : std::as_const(receipt)) {
                 if (line.paymentMethod == kCash || line.type == kTransfer) {
                     if (line.party == LineParty::Supplier) {
-                        m_suppliers->invoice(firmOf(line), line.documentDate,
-                                             line.documentNumber, line.amount, line.description,
+                        m_suppliers->invoice(firmOf(line), line.documentDate, line.documentNumber,
+                                             line.amount, line.description,
                                              !line.stockCode.isEmpty());
                         // Extra work of the last days, invoiced and not paid yet.
                         if (lastMonth && leftUnpaid(line.type))
@@ -254,10 +254,9 @@ void DemoBook::writeMonth(const QDate &month, double duesPerFlat, const QDate &l
         // A bill booked with its firm is the firm's invoice; it was paid on the day booked.
         for (const BookLine &line : std::as_const(receipt)) {
             if (line.party == LineParty::Supplier)
-                m_suppliers->payment(firmOf(line), line.recordDate, line.documentNumber,
-                                     line.amount,
-                                     line.paymentMethod + QStringLiteral(" ile ödendi - ") +
-                                         line.description);
+                m_suppliers->payment(
+                    firmOf(line), line.recordDate, line.documentNumber, line.amount,
+                    line.paymentMethod + QStringLiteral(" ile ödendi - ") + line.description);
         }
     };
     if (transfer <= 0) {

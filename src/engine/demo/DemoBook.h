@@ -20,8 +20,9 @@ class DemoSuppliers;
 // cleaning supplies, garden material and lamps bought as stock, and at the end of the month the
 // cash taken to the bank, booked on both sides as "Virman". The amounts follow the size of the
 // site and the dues of the time, natural gas with the season. Where the site keeps a cash file,
-// each bill names the firm that sent it, and the firm's account gets its invoice and payment. Each month is one receipt of the
-// expense screen, stored through it (BookStore), inside the caller's transaction.
+// each bill names the firm that sent it, and the firm's account gets its invoice and payment. Each
+// month is one receipt of the expense screen, stored through it (BookStore), inside the caller's
+// transaction.
 class DemoBook
 {
 public:

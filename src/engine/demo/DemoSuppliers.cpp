@@ -23,8 +23,8 @@ struct Firm
 constexpr Firm kFirms[] = {
     {"320.01", "Yıldız Elektrik Dağıtım A.Ş.", "Abone Hizmetleri", "Atatürk Cad. No:12 Çankaya",
      "(312) 444 12 12", "Kavaklıdere", "9340112781", "Elektrik", ""},
-    {"320.02", "Berrak Su ve Kanalizasyon İdaresi", "Tahakkuk Servisi", "İstasyon Cad. No:4 Sıhhiye",
-     "(312) 444 18 18", "Maltepe", "1780024513", "Su", ""},
+    {"320.02", "Berrak Su ve Kanalizasyon İdaresi", "Tahakkuk Servisi",
+     "İstasyon Cad. No:4 Sıhhiye", "(312) 444 18 18", "Maltepe", "1780024513", "Su", ""},
     {"320.03", "Anadolu Doğalgaz Dağıtım A.Ş.", "Kurumsal Aboneler", "Eskişehir Yolu 9. km",
      "(312) 444 41 86", "Kızılbey", "0700561248", "Doğalgaz", ""},
     {"320.04", "Yükselen Asansör Bakım Ltd. Şti.", "Murat Aydın", "Ostim OSB 1203. Sok. No:7",
@@ -39,8 +39,8 @@ constexpr Firm kFirms[] = {
      "(312) 322 56 70", "Keçiören", "3020773961", "Tamirat ve Tadilat", ""},
     {"320.09", "Temiz Kimya Temizlik Malzemeleri", "Ayşe Çelik", "Siteler Mah. Ağaç Sok. No:15",
      "(312) 348 91 03", "Altındağ", "8310457720", "", "TM01"},
-    {"320.10", "Işık Elektrik Malzemeleri", "Hasan Öztürk", "Ulus İş Hanı No:44",
-     "(312) 311 27 65", "Ulus", "4650381194", "", "EL01"},
+    {"320.10", "Işık Elektrik Malzemeleri", "Hasan Öztürk", "Ulus İş Hanı No:44", "(312) 311 27 65",
+     "Ulus", "4650381194", "", "EL01"},
 };
 
 } // namespace
@@ -84,16 +84,15 @@ std::optional<SupplierChoice> DemoSuppliers::billerOf(const QString &expenseType
     return std::nullopt;
 }
 
-void DemoSuppliers::invoice(const SupplierChoice &firm, const QDate &date,
-                            const QString &document, Money amount, const QString &description,
-                            bool goods)
+void DemoSuppliers::invoice(const SupplierChoice &firm, const QDate &date, const QString &document,
+                            Money amount, const QString &description, bool goods)
 {
     write(firm, date, document, Money(), amount,
           goods ? QStringLiteral("ALIŞ FATURASI") : QStringLiteral("HİZMET ALIŞI"), description);
 }
 
-void DemoSuppliers::payment(const SupplierChoice &firm, const QDate &date,
-                            const QString &document, Money amount, const QString &description)
+void DemoSuppliers::payment(const SupplierChoice &firm, const QDate &date, const QString &document,
+                            Money amount, const QString &description)
 {
     write(firm, date, document, amount, Money(), QStringLiteral("ÖDEME"), description);
 }

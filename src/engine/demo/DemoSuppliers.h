@@ -37,8 +37,8 @@ public:
                  Money amount, const QString &description);
 
 private:
-    void write(const SupplierChoice &firm, const QDate &date, const QString &document,
-               Money debit, Money credit, const QString &kind, const QString &description);
+    void write(const SupplierChoice &firm, const QDate &date, const QString &document, Money debit,
+               Money credit, const QString &kind, const QString &description);
 
     QSqlDatabase m_db;
 };

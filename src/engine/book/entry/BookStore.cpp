@@ -563,8 +563,9 @@ ResultOf<qint64> BookStore::nextReceiptNumber() const
 {
     return guardedRead([&] {
         const QVariant largest = scalar(
-            m_db,
-            QStringLiteral("SELECT MAX(mahsupid) FROM %1 WHERE mahsupid > 0").arg(names().table));
+            m_db, m_side == BookSide::Income
+                      ? QStringLiteral("SELECT MAX(mahsupid) FROM isletgelir WHERE mahsupid > 0")
+                      : QStringLiteral("SELECT MAX(mahsupid) FROM isletgider WHERE mahsupid > 0"));
         return largest.isNull() ? qint64(1) : largest.toLongLong() + 1;
     });
 }

@@ -1,6 +1,7 @@
 #include "book/transfer/PaymentTransfer.h"
 
 #include "book/ChoiceEntries.h"
+#include "book/entry/BookStore.h"
 #include "common/Formats.h"
 #include "storage/NullableValues.h"
 #include "storage/Sql.h"
@@ -189,20 +190,18 @@ Result PaymentTransferStore::save(PaymentTransfer &t)
                       t.target,
                       QStringLiteral("bosint1"),
                       QStringLiteral("borc_tutari")};
-    const auto nextVoucher = [this](const QString &table) {
-        return scalar(m_db,
-                      QStringLiteral("SELECT MAX(mahsupid) FROM %1 WHERE mahsupid > 0").arg(table))
-                   .toLongLong() +
-               1;
+    // Each side takes the next voucher number of its own book, as the entry screens do.
+    const auto nextVoucher = [this](BookSide side) {
+        return BookStore(m_db, side).nextReceiptNumber().value();
     };
     PaymentTransfer saved = t;
     const Result r = runInTransaction(m_db, [&] {
         if (saved.expenseVoucher < 1)
-            saved.expenseVoucher = nextVoucher(expense.table);
+            saved.expenseVoucher = nextVoucher(BookSide::Expense);
         saved.expenseId = writeBookLine(expense, saved, saved.expenseVoucher, saved.expenseId);
         writeSupplierMovement(expense, saved, saved.expenseId);
         if (saved.incomeVoucher < 1)
-            saved.incomeVoucher = nextVoucher(income.table);
+            saved.incomeVoucher = nextVoucher(BookSide::Income);
         saved.incomeId = writeBookLine(income, saved, saved.incomeVoucher, saved.incomeId);
         writeSupplierMovement(income, saved, saved.incomeId);
     });

@@ -29,6 +29,7 @@
 #include "session/AppContext.h"
 #include "spreadsheet/ExportOpener.h"
 #include "storage/ProgramFolder.h"
+#include "suppliers/cards/SupplierCardScreens.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -599,8 +600,8 @@ void BookEntryWindow::cellChanged(int previousRow, int row, int column)
             if (!found) {
                 messages << found.message();
             } else {
-                grid.lookUpSupplier(row, *found, m_side == BookSide::Income &&
-                                                     m_noSupplier->isChecked());
+                grid.lookUpSupplier(row, *found,
+                                    m_side == BookSide::Income && m_noSupplier->isChecked());
                 m_dirty = true;
             }
         }
@@ -1104,14 +1105,22 @@ const QString &BookEntryWindow::pickTag() const
 void BookEntryWindow::pickSupplier()
 {
     const int row = currentRow();
-    if (row < BookGrid::kFirstDataRow || m_entry.grid().rowLocked(row) || !openSupplierPicker)
+    if (row < BookGrid::kFirstDataRow || m_entry.grid().rowLocked(row))
         return;
     commitEditor();
+    // Registered on the first pick, as the other pickers.
+    if (!m_supplierPickRegistered) {
+        setSupplierPickTarget(m_app, pickTag(), {[this](const SupplierChoice &card, int pickRow) {
+                                  takeSupplier(pickRow, card);
+                                  return Result::success();
+                              }});
+        m_supplierPickRegistered = true;
+    }
     const BookLine line = m_entry.grid().line(row);
     QString search;
     if (line.party == LineParty::Supplier)
         search = line.name.trimmed().isEmpty() ? line.supplierCode : line.name;
-    openSupplierPicker(pickTag(), search, row);
+    showSupplierPicker(m_app, pickTag(), search, row);
 }
 
 void BookEntryWindow::takeSupplier(int row, const SupplierChoice &supplier)

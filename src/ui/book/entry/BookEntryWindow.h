@@ -76,9 +76,6 @@ public:
     void takeSupplier(int row, const SupplierChoice &supplier);
     // The caller tag this screen's pickers run under: "isletmeGelir" or "isletmeGider".
     const QString &pickTag() const;
-    // Opens the supplier cards as a picker: the caller tag, the search text to run once (may be
-    // empty) and the grid row the pick is for.
-    std::function<void(const QString &tag, const QString &search, int row)> openSupplierPicker;
 
     // "Tahsilat Makbuzu" / "Tediye Makbuzu" (F10): the receipt or voucher of the current line's
     // document, on the chosen paper. False when refused (the message is shown) or when there is
@@ -172,6 +169,7 @@ private:
     QHash<QString, QAction *> m_actions;
     std::optional<QDate> m_savedBalanceDate;
     bool m_dirty = false;
+    bool m_supplierPickRegistered = false;
     bool m_pickersRegistered = false;
     bool m_inCheck = false;
     int m_lastRow = -1;

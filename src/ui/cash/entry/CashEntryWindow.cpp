@@ -15,6 +15,7 @@
 #include "flats/FlatListWindow.h"
 #include "ledger/StatementScreens.h"
 #include "session/AppContext.h"
+#include "suppliers/cards/SupplierCardScreens.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -292,8 +293,14 @@ QString CashEntryWindow::clearSupplierQuestion()
 
 void CashEntryWindow::findSupplier()
 {
-    if (openSupplierPicker)
-        openSupplierPicker();
+    if (!m_supplierPickRegistered) {
+        setSupplierPickTarget(m_app, kPickTag, {[this](const SupplierChoice &card, int) {
+                                  takeSupplier(card);
+                                  return Result::success();
+                              }});
+        m_supplierPickRegistered = true;
+    }
+    showSupplierPicker(m_app, kPickTag);
 }
 
 bool CashEntryWindow::clearSupplier()

@@ -32,7 +32,7 @@ class CashEntryWindow : public QWidget, public SiteBound
 public:
     static inline const QString kScreenName = QStringLiteral("kasaF");
     static inline const QString kHelpTopic = QStringLiteral("ykasa");
-    // The caller tag of the flat picker (and, later, of the firm picker).
+    // The caller tag of the flat picker and of the firm picker.
     static inline const QString kPickTag = QStringLiteral("KasaGiris");
     // The caller tag of the transaction types screen: its "SEÇ" does nothing for this screen.
     static inline const QString kTypesTag = QStringLiteral("Kasa");
@@ -46,27 +46,24 @@ public:
 
     // Called after every successful save with the movement as stored.
     std::function<void(const CashMovement &saved)> movementSaved;
-    // "Firma Bul" and a double click on "Firma Kodu": opens the supplier cards as a picker
-    // under kPickTag; the pick comes back through takeSupplier.
-    std::function<void()> openSupplierPicker;
     // Where receipts go (the preview window unless replaced, e.g. by tests).
     ReportPresenter showReport;
 
     // The commands.
-    bool save();          // "SAKLA"
-    void startNew();      // "YENİ"
-    void discardEdit();   // "VAZGEÇ"
-    void findMember();    // "Üye Bul" and a double click on "Üye Kayıt No"
-    bool clearMember();   // "Üye Sil"
-    void lookUpMember();  // leaving "Üye Kayıt No"
-    void findSupplier();  // "Firma Bul"
-    bool clearSupplier(); // "Firma Sil"
+    bool save();           // "SAKLA"
+    void startNew();       // "YENİ"
+    void discardEdit();    // "VAZGEÇ"
+    void findMember();     // "Üye Bul" and a double click on "Üye Kayıt No"
+    bool clearMember();    // "Üye Sil"
+    void lookUpMember();   // leaving "Üye Kayıt No"
+    void findSupplier();   // "Firma Bul" and a double click on "Firma Kodu"
+    bool clearSupplier();  // "Firma Sil"
     void lookUpSupplier(); // leaving "Firma Kodu"
     void takeSupplier(const SupplierChoice &supplier); // a pick of the supplier cards
-    bool putNextNumber(); // "Bul"
-    void showBalance();   // "Borcuna Bak"
-    void openTypes();     // "İşlem Türü Girişi"
-    bool printReceipt(CashReceiptLayout layout); // "YAZDIR", "Yarım Sayfa Yazdır"
+    bool putNextNumber();                              // "Bul"
+    void showBalance();                                // "Borcuna Bak"
+    void openTypes();                                  // "İşlem Türü Girişi"
+    bool printReceipt(CashReceiptLayout layout);       // "YAZDIR", "Yarım Sayfa Yazdır"
 
     // The movement as the fields show it now, and whether that differs from what was loaded.
     CashMovement shownMovement() const;
@@ -129,6 +126,7 @@ private:
     bool m_fromTwoDateTable = false;
     bool m_lookingUp = false;
     bool m_pickRegistered = false;
+    bool m_supplierPickRegistered = false;
 
     DateEdit *m_date = nullptr;
     QComboBox *m_type = nullptr;

@@ -534,11 +534,11 @@ void CashEntryTest::supplierMovementFollowsTheCashRow()
             .toInt();
     };
     const auto supplierRow = [this](qint64 nid) {
-        const qint64 chid =
-            scalar(m_site->db(), QStringLiteral("SELECT chid FROM kasa.carihareket WHERE "
-                                                "nakit_id = ?"),
-                   {nid})
-                .toLongLong();
+        const qint64 chid = scalar(m_site->db(),
+                                   QStringLiteral("SELECT chid FROM kasa.carihareket WHERE "
+                                                  "nakit_id = ?"),
+                                   {nid})
+                                .toLongLong();
         return row(QStringLiteral("kasa.carihareket"), QStringLiteral("chid"), chid);
     };
 

@@ -21,6 +21,8 @@
 #include "report/ReportRenderer.h"
 #include "session/AppContext.h"
 #include "storage/Sql.h"
+#include "suppliers/cards/SupplierCardScreens.h"
+#include "suppliers/cards/SupplierCardWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -77,6 +79,7 @@ private slots:
     void escapeKeepsWhatWasTyped();
     void periodLoadAndPrinting();
     void expenseStockLineThroughThePicker();
+    void supplierLinesTypedAndPicked();
     void receiptListOpensAReceipt();
 
 private:
@@ -117,6 +120,7 @@ void BookEntryWindowTest::init()
     registerFlatListScreens(*m_app);
     registerStatementScreens(*m_app);
     registerBalanceScreens(*m_app);
+    registerSupplierCardScreens(*m_app);
     QVERIFY(window(BookSide::Income));
     QVERIFY(window(BookSide::Expense));
     OdemeSekliAyarla(*m_app); // as entering the site does, once the screens are made
@@ -453,6 +457,80 @@ void BookEntryWindowTest::expenseStockLineThroughThePicker()
     QVERIFY(renderer.pageText(0).contains(QStringLiteral("TEDİYE MAKBUZU")));
     QVERIFY(renderer.pageText(0).contains(QStringLiteral("Işık Elektrik")));
     QVERIFY(renderer.pageText(0).contains(QStringLiteral("500,00")));
+}
+
+void BookEntryWindowTest::supplierLinesTypedAndPicked()
+{
+    const QSqlDatabase db = m_app->storage().ana();
+    insert(db, QStringLiteral("firma"),
+           {{"firma_kodu", "320.04"}, {"firma_adi", QStringLiteral("Yükselen Asansör")}});
+    insert(db, QStringLiteral("firma"),
+           {{"firma_kodu", "320.06"}, {"firma_adi", QStringLiteral("Ali'nin Temizlik")}});
+    const int row = BookGrid::kFirstDataRow;
+    const auto save = [this](BookEntryWindow *w) {
+        w->receiptDateField()->setDate(QDate(2025, 3, 31));
+        m_prompt->enqueue(Answer::Yes, BookEntry::saveQuestion());
+        QVERIFY(w->save());
+    };
+
+    // Income from a firm on its account: the code typed, looked up on reaching the name.
+    BookEntryWindow *in = window(BookSide::Income);
+    in->openNew();
+    in->setCurrentCell(row, BookGrid::DocumentDateColumn);
+    typeCells(in->grid(), {QStringLiteral("05032025"), QStringLiteral("S-1"), QString(),
+                           QStringLiteral("Hurda satışı")});
+    BookGrid &income = in->entry().grid();
+    QVERIFY(income.setCell(row, BookGrid::PaymentMethodColumn, BookGrid::kSupplierMarker));
+    QVERIFY(income.setCell(row, BookGrid::AmountColumn, QStringLiteral("300")));
+    QVERIFY(income.setCell(row, BookGrid::PartyColumn, QStringLiteral("320.04")));
+    in->setCurrentCell(row, BookGrid::NameColumn);
+    QCOMPARE(income.cell(row, BookGrid::NameColumn), QStringLiteral("Yükselen Asansör"));
+    QCOMPARE(income.cell(row, BookGrid::MarkerColumn), BookGrid::kSupplierMarker);
+    save(in);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM kasa.carihareket c JOIN isletgelir g ON "
+                                  "c.bosint1 = g.idi WHERE c.cari_kodu = '320.04' AND "
+                                  "kurus(c.borc_tutari) = 30000 AND c.alacak_tutari IS NULL AND "
+                                  "c.doviz_cinsi = 'TL' AND c.doviz_kuru = 1")),
+             1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sicilcarihar")), 0);
+
+    // An expense billed by a firm: "Firma Seç" opens the cards on the row's firm and the pick
+    // fills the row.
+    BookEntryWindow *out = window(BookSide::Expense);
+    out->openNew();
+    out->setCurrentCell(row, BookGrid::DocumentDateColumn);
+    typeCells(out->grid(),
+              {QStringLiteral("06032025"), QStringLiteral("T-77"), QString(),
+               QStringLiteral("Mart temizliği"), QString(), QString(), QStringLiteral("450")});
+    out->setCurrentCell(row, BookGrid::PartyColumn);
+    out->action(QStringLiteral("Firma Seç"))->trigger();
+    SupplierCardWindow *cards = supplierCardWindow(*m_app);
+    QVERIFY(cards && cards->isVisible());
+    cards->cardList()->setCurrentCell(1, 0);
+    QVERIFY(cards->pick());
+    QVERIFY(!cards->isVisible());
+    BookGrid &expense = out->entry().grid();
+    QCOMPARE(expense.cell(row, BookGrid::PartyColumn), QStringLiteral("320.06"));
+    QCOMPARE(expense.cell(row, BookGrid::NameColumn), QStringLiteral("Ali'nin Temizlik"));
+    save(out);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM kasa.carihareket c JOIN isletgider g ON "
+                                  "c.bosint2 = g.idi WHERE c.cari_kodu = '320.06' AND "
+                                  "g.cari_adi = c.cari_hesap_adi AND kurus(c.alacak_tutari) = "
+                                  "45000 AND c.borc_tutari IS NULL AND c.fatura_no = 'T-77'")),
+             1);
+
+    // The picker opens searching for the row's firm; a code no card has is refused in the name.
+    out->action(QStringLiteral("Firma Seç"))->trigger();
+    QCOMPARE(cards->searchField()->text(), QStringLiteral("Ali'nin Temizlik"));
+    cards->hide();
+    QVERIFY(expense.setCell(row, BookGrid::PartyColumn, QStringLiteral("X1")));
+    out->setCurrentCell(row, BookGrid::NameColumn);
+    QCOMPARE(expense.cell(row, BookGrid::NameColumn), QStringLiteral("X1 BULUNAMADI"));
+    QVERIFY(expense.cell(row, BookGrid::PartyColumn).isEmpty());
+    // Saved without a firm, the line's movement leaves the firm's account.
+    save(out);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM kasa.carihareket WHERE bosint2 > 0")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM kasa.carihareket")), 1);
 }
 
 void BookEntryWindowTest::receiptListOpensAReceipt()

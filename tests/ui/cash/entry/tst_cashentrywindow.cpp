@@ -15,6 +15,8 @@
 #include "ledger/StatementScreens.h"
 #include "session/AppContext.h"
 #include "storage/Sql.h"
+#include "suppliers/cards/SupplierCardScreens.h"
+#include "suppliers/cards/SupplierCardWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -105,6 +107,7 @@ private slots:
     void holderQuestion();
     void memberPickedFromFlatList();
     void clearedMemberLeavesLedger();
+    void supplierTypedPickedAndCleared();
     void documentNumbersPerDirection();
     void discardDropsUnsavedEdit();
     void savedFromTwoDateTableHides();
@@ -146,6 +149,7 @@ void CashEntryWindowTest::init()
     registerFlatListScreens(*m_app);
     registerStatementScreens(*m_app);
     registerCashEntryScreens(*m_app);
+    registerSupplierCardScreens(*m_app);
     QVERIFY(window());
     OdemeSekliAyarla(*m_app);
     ParaBirimiAyarla(*m_app);
@@ -200,8 +204,7 @@ void CashEntryWindowTest::screenAndLists()
     QCOMPARE(w->methodList()->findText(QStringLiteral("Hepsi")), -1);
     for (const char *caption :
          {"SAKLA", "YENİ", "VAZGEÇ", "KAPAT", "Üye Bul", "Üye Sil", "Firma Bul", "Firma Sil", "Bul",
-          "Borcuna Bak",
-          "İşlem Türü Girişi", "YAZDIR", "Yarım Sayfa Yazdır", "YARDIM"})
+          "Borcuna Bak", "İşlem Türü Girişi", "YAZDIR", "Yarım Sayfa Yazdır", "YARDIM"})
         QVERIFY2(w->button(QString::fromUtf8(caption)), caption);
 
     // A negative key opens nothing; an unknown one is reported.
@@ -409,6 +412,53 @@ void CashEntryWindowTest::clearedMemberLeavesLedger()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM kasa.nakit WHERE aidat_id IS NULL AND "
                                   "uye_kodu IS NULL")),
              1);
+}
+
+// The firm paid out of the till: typed and looked up, or picked from the cards; its account
+// gets the payment, and loses it when the firm is taken off the movement.
+void CashEntryWindowTest::supplierTypedPickedAndCleared()
+{
+    const QSqlDatabase db = m_app->storage().ana();
+    insert(db, QStringLiteral("firma"),
+           {{"firma_kodu", "320.04"}, {"firma_adi", QStringLiteral("Yükselen Asansör")}});
+    insert(db, QStringLiteral("firma"),
+           {{"firma_kodu", "AS2"}, {"firma_adi", QStringLiteral("Ali'nin Asansörü")}});
+    CashEntryWindow *w = typeMovement(QStringLiteral("640,50"), true);
+
+    // A code typed in other letters is the card's; an unknown one stays as typed.
+    type(w->supplierCodeField(), QStringLiteral("as2"));
+    leave(w->supplierCodeField());
+    QCOMPARE(w->supplierCodeField()->text(), QStringLiteral("AS2"));
+    QCOMPARE(w->supplierNameField()->text(), QStringLiteral("Ali'nin Asansörü"));
+
+    // "Firma Bul" opens the cards; the pick replaces the firm.
+    QTest::mouseClick(w->button(QStringLiteral("Firma Bul")), Qt::LeftButton);
+    SupplierCardWindow *cards = supplierCardWindow(*m_app);
+    QVERIFY(cards && cards->isVisible());
+    cards->cardList()->setCurrentCell(0, 0);
+    QVERIFY(cards->pick());
+    QCOMPARE(w->supplierCodeField()->text(), QStringLiteral("320.04"));
+    QCOMPARE(w->supplierNameField()->text(), QStringLiteral("Yükselen Asansör"));
+    pressSave(QStringLiteral("İşlem başarıyla kayıt edildi"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM kasa.carihareket c JOIN kasa.nakit n ON "
+                                  "c.nakit_id = n.nid WHERE c.cari_kodu = '320.04' AND "
+                                  "c.islemturu = ? AND kurus(c.borc_tutari) = 64050 AND "
+                                  "c.cek_id = n.isletme_id"),
+                   {QStringLiteral("ÖDEME")}),
+             1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM isletgider WHERE cari_kodu = '320.04'")),
+             1);
+
+    // "Firma Sil": No keeps the firm, Yes empties it; saved, the payment leaves its account.
+    m_prompt->enqueue(Answer::No, CashEntryWindow::clearSupplierQuestion());
+    QVERIFY(!w->clearSupplier());
+    QCOMPARE(w->supplierCodeField()->text(), QStringLiteral("320.04"));
+    m_prompt->enqueue(Answer::Yes, CashEntryWindow::clearSupplierQuestion());
+    QTest::mouseClick(w->button(QStringLiteral("Firma Sil")), Qt::LeftButton);
+    QVERIFY(w->supplierCodeField()->text().isEmpty());
+    QVERIFY(w->supplierNameField()->text().isEmpty());
+    pressSave(QStringLiteral("İşlem başarıyla kayıt edildi"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM kasa.carihareket")), 0);
 }
 
 // "Bul": receipts (money in) and vouchers (money out) are numbered apart.
