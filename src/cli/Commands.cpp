@@ -13,6 +13,7 @@ const QList<Command> &commands()
         bookMovementsCommand(),  interestTableCommand(),
         interestReportCommand(), // interest by average maturity
         cashRegisterCommand(),   cashReportCommand(),
+        suppliersCommand(),      supplierStatementCommand(),
     };
     return table;
 }

@@ -21,6 +21,7 @@
 #include "ledger/StatementScreens.h"
 #include "ledger/batch/BatchSheetScreens.h"
 #include "session/AppContext.h"
+#include "suppliers/ledger/SupplierLedgerScreens.h"
 
 namespace dalvira {
 
@@ -46,6 +47,7 @@ void registerProgramScreens(AppContext &app)
         };
     registerInterestPaymentScreens(app);
     registerCashScreens(app);
+    registerSupplierLedgerScreens(app);
     // The table's "Tahsilat Ekle" opens the payment screen; a saved payment rebuilds the table.
     if (InterestTableWindow *table = interestTableWindow(app))
         table->openPayment = [&app, table](const InterestPaymentOpening &opening) {
