@@ -29,6 +29,7 @@ struct SitePreparation
     int accrualBatches = 0;
     int bookExpenses = 0;  // expense lines added to a site that had none
     int cashMovements = 0; // cash book movements added to a site that had none
+    int supplierMovements = 0; // supplier movements added to a site that had none
 };
 
 // Opens the site kSiteCode on storage (already open), generating it first when its data file is
