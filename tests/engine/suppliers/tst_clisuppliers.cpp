@@ -32,11 +32,12 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("every currency")
-            << QStringList{} << QStringList{"F1;Ali'nin Yapı;TL;300,50;1.050,00;-749,50;A",
-                                            "F1;Ali'nin Yapı;USD;0,00;200,00;-200,00;A",
-                                            "F2;Işık Elektrik;TL;75,00;0,00;75,00;B",
-                                            "TOPLAM;;TL;375,50;1.050,00;-674,50;A",
-                                            "TOPLAM;;USD;0,00;200,00;-200,00;A"};
+            << QStringList{}
+            << QStringList{"F1;Ali'nin Yapı;TL;300,50;1.050,00;-749,50;A",
+                           "F1;Ali'nin Yapı;USD;0,00;200,00;-200,00;A",
+                           "F2;Işık Elektrik;TL;75,00;0,00;75,00;B",
+                           "TOPLAM;;TL;375,50;1.050,00;-674,50;A",
+                           "TOPLAM;;USD;0,00;200,00;-200,00;A"};
         QTest::newRow("USD, as typed in lower case")
             << QStringList{"--currency", "usd"}
             << QStringList{"F1;Ali'nin Yapı;USD;0,00;200,00;-200,00;A",
@@ -63,14 +64,13 @@ private slots:
         const CliRun run = cli({"supplier-statement", "--supplier", "F1", "--from", "01.03.2024",
                                 "--to", "31.03.2024", "--currency", "TL"});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-        QCOMPARE(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-                 (QStringList{"İşlem Tarihi;İşlem;Belge;Açıklama;Cinsi;Borç Tutarı;Alacak "
-                              "Tutarı;Bakiye",
-                              ";;;Devir;TL;0,00;1.000,00;-1.000,00",
-                              "01.03.2024;;;;TL;300,50;;-699,50",
-                              "31.03.2024;;;;TL;;50,00;-749,50",
-                              ";;;Toplam;TL;300,50;1.050,00;-749,50",
-                              ";;;Dönem İşlem Detayları;TL;300,50;50,00;250,50"}));
+        QCOMPARE(
+            run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+            (QStringList{"İşlem Tarihi;İşlem;Belge;Açıklama;Cinsi;Borç Tutarı;Alacak "
+                         "Tutarı;Bakiye",
+                         ";;;Devir;TL;0,00;1.000,00;-1.000,00", "01.03.2024;;;;TL;300,50;;-699,50",
+                         "31.03.2024;;;;TL;;50,00;-749,50", ";;;Toplam;TL;300,50;1.050,00;-749,50",
+                         ";;;Dönem İşlem Detayları;TL;300,50;50,00;250,50"}));
     }
 
     void files()
@@ -109,9 +109,8 @@ private slots:
             << QStringList{"suppliers", "--date", "31.03.2024", "--format", "xlsx"};
         QTest::newRow("no supplier")
             << QStringList{"supplier-statement", "--from", "01.01.2024", "--to", "31.12.2024"};
-        QTest::newRow("reversed period") << QStringList{"supplier-statement", "--supplier", "F1",
-                                                        "--from", "31.12.2024", "--to",
-                                                        "01.01.2024"};
+        QTest::newRow("reversed period") << QStringList{
+            "supplier-statement", "--supplier", "F1", "--from", "31.12.2024", "--to", "01.01.2024"};
     }
 
     void wrongCommandLine()

@@ -46,8 +46,8 @@ QStringList sumsTexts(const QList<SupplierSums> &list)
     QStringList out;
     for (const SupplierSums &s : list)
         out << s.currency + QLatin1Char(' ') + s.debit.toText() + QLatin1Char(' ') +
-                   s.credit.toText() + QLatin1Char(' ') + s.balance().toText() +
-                   QLatin1Char(' ') + supplierSideMark(s.balance());
+                   s.credit.toText() + QLatin1Char(' ') + s.balance().toText() + QLatin1Char(' ') +
+                   supplierSideMark(s.balance());
     return out;
 }
 
@@ -129,9 +129,9 @@ private slots:
         QStringList rows;
         for (const SupplierBalanceRow &r : all.rows)
             rows << r.code + QLatin1Char(' ') + sumsTexts({r.sums}).first();
-        QCOMPARE(rows, (QStringList{"F1 TL 500,00 1.250,10 -750,10 A",
-                                    "F1 USD 120,00 300,00 -180,00 A",
-                                    "F2 TL 0,00 80,00 -80,00 A"}));
+        QCOMPARE(rows,
+                 (QStringList{"F1 TL 500,00 1.250,10 -750,10 A", "F1 USD 120,00 300,00 -180,00 A",
+                              "F2 TL 0,00 80,00 -80,00 A"}));
         QCOMPARE(all.rows.first().name, QStringLiteral("Ali'nin Yapı"));
         QCOMPARE(sumsTexts(all.totals),
                  (QStringList{"TL 500,00 1.330,10 -830,10 A", "USD 120,00 300,00 -180,00 A"}));
@@ -149,10 +149,12 @@ private slots:
         QCOMPARE(byCurrency.rows.size(), 2);
         for (const SupplierBalanceRow &r : byCurrency.rows)
             QCOMPARE(r.sums.currency, QStringLiteral("TL"));
-        QCOMPARE(byCurrency.rows.first().sums.debit.toText(), QStringLiteral("500,00"));
+        // Within a currency the names follow the same direction.
+        QCOMPARE(byCurrency.rows.first().name, QStringLiteral("Işık Elektrik"));
+        QCOMPARE(byCurrency.rows.last().sums.debit.toText(), QStringLiteral("500,00"));
 
-        const SupplierBalances desc =
-            balances(QStringLiteral("Hepsi"), SupplierSortColumn::Currency, SortDirection::Descending);
+        const SupplierBalances desc = balances(
+            QStringLiteral("Hepsi"), SupplierSortColumn::Currency, SortDirection::Descending);
         QCOMPARE(desc.rows.first().sums.currency, QStringLiteral("USD"));
         QCOMPARE(desc.totals.first().currency, QStringLiteral("USD"));
         const SupplierBalances byNameDesc =
@@ -183,8 +185,8 @@ private slots:
         QStringList running;
         for (const SupplierMovementRow &m : p.movements)
             running << m.date.toString(Qt::ISODate) + QLatin1Char(' ') + m.balance.toText();
-        QCOMPARE(running, (QStringList{"2026-02-01 -600,00", "2026-03-01 -850,10",
-                                       "2026-03-31 -750,10"}));
+        QCOMPARE(running,
+                 (QStringList{"2026-02-01 -600,00", "2026-03-01 -850,10", "2026-03-31 -750,10"}));
         QCOMPARE(supplierFigureText(p.carryOver, SupplierFigure::Balance),
                  QStringLiteral("-1.000,00"));
 
@@ -207,21 +209,29 @@ private slots:
         QTest::addColumn<double>("debit");
         QTest::addColumn<double>("credit");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no code") << "" << "Firma" << "TL" << 10.0 << 0.0
-                                 << supplierMissingFirmMessage();
-        QTest::newRow("no name") << "F9" << " " << "TL" << 10.0 << 0.0
-                                 << supplierMissingFirmMessage();
+        QTest::newRow("no code") << ""
+                                 << "Firma"
+                                 << "TL" << 10.0 << 0.0 << supplierMissingFirmMessage();
+        QTest::newRow("no name") << "F9"
+                                 << " "
+                                 << "TL" << 10.0 << 0.0 << supplierMissingFirmMessage();
         // The firm is checked before the amounts, as the screen asks in that order.
-        QTest::newRow("nothing at all") << "" << "" << "TL" << 0.0 << 0.0
-                                        << supplierMissingFirmMessage();
-        QTest::newRow("no amount") << "F9" << "Firma" << "TL" << 0.0 << 0.0
-                                   << supplierNoAmountMessage();
-        QTest::newRow("both") << "F9" << "Firma" << "TL" << 100.0 << 50.0
-                              << supplierBothAmountsMessage();
-        QTest::newRow("negative") << "F9" << "Firma" << "TL" << -5.0 << 0.0
-                                  << supplierNegativeAmountMessage();
-        QTest::newRow("all currencies") << "F9" << "Firma" << "Hepsi" << 5.0 << 0.0
-                                        << supplierMissingCurrencyMessage();
+        QTest::newRow("nothing at all") << ""
+                                        << ""
+                                        << "TL" << 0.0 << 0.0 << supplierMissingFirmMessage();
+        QTest::newRow("no amount") << "F9"
+                                   << "Firma"
+                                   << "TL" << 0.0 << 0.0 << supplierNoAmountMessage();
+        QTest::newRow("both") << "F9"
+                              << "Firma"
+                              << "TL" << 100.0 << 50.0 << supplierBothAmountsMessage();
+        QTest::newRow("negative") << "F9"
+                                  << "Firma"
+                                  << "TL" << -5.0 << 0.0 << supplierNegativeAmountMessage();
+        QTest::newRow("all currencies")
+            << "F9"
+            << "Firma"
+            << "Hepsi" << 5.0 << 0.0 << supplierMissingCurrencyMessage();
     }
 
     void refusals()
@@ -258,12 +268,12 @@ private slots:
         QTest::addColumn<double>("rate");
         QTest::addColumn<QVariant>("convertedDebit");
         QTest::addColumn<QVariant>("convertedCredit");
-        QTest::newRow("TL with rate 2") << "TL" << 2.0 << 100.0 << 0.0 << 1.0 << QVariant(100.0)
-                                        << QVariant();
-        QTest::newRow("USD credit") << "USD" << 32.5 << 0.0 << 10.0 << 32.5 << QVariant()
-                                    << QVariant(325.0);
-        QTest::newRow("EURO without rate") << "EURO" << 0.0 << 7.0 << 0.0 << 1.0 << QVariant(7.0)
-                                           << QVariant();
+        QTest::newRow("TL with rate 2")
+            << "TL" << 2.0 << 100.0 << 0.0 << 1.0 << QVariant(100.0) << QVariant();
+        QTest::newRow("USD credit")
+            << "USD" << 32.5 << 0.0 << 10.0 << 32.5 << QVariant() << QVariant(325.0);
+        QTest::newRow("EURO without rate")
+            << "EURO" << 0.0 << 7.0 << 0.0 << 1.0 << QVariant(7.0) << QVariant();
     }
 
     void rates()
@@ -347,8 +357,8 @@ private slots:
     void printouts()
     {
         const QDateTime printed(QDate(2026, 4, 2), QTime(9, 30));
-        const Report mizan = supplierBalancesReport(balances(QStringLiteral("Hepsi")),
-                                                    letterhead(), printed);
+        const Report mizan =
+            supplierBalancesReport(balances(QStringLiteral("Hepsi")), letterhead(), printed);
         QCOMPARE(mizan.text(QStringLiteral("Title")), QStringLiteral("CARİ HESAP BAKİYELERİ"));
         QCOMPARE(mizan.text(QStringLiteral("SubTitle")),
                  QStringLiteral("31.03.2026 Tarihi İtibarı İle Rapor - Hepsi"));

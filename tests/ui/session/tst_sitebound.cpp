@@ -52,10 +52,10 @@
 #include "session/SiteDirectory.h"
 #include "session/SiteInfoWindow.h"
 #include "storage/Sql.h"
+#include "storage/Storage.h"
 #include "suppliers/ledger/SupplierLedgerScreens.h"
 #include "suppliers/ledger/SupplierLedgerWindow.h"
 #include "suppliers/ledger/SupplierMovementWindow.h"
-#include "storage/Storage.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>

@@ -77,8 +77,8 @@ private slots:
         QCOMPARE(w->listCaption(), QStringLiteral("Cari Hesaplar (Hepsi)"));
         const test::Table firms = test::shown(w->firmGrid()->model());
         QCOMPARE(firms.size(), 4);
-        QCOMPARE(firms.at(1), (QStringList{"F1", "Ali'nin Yapı", "TL", "250,00", "1.000,00",
-                                           "-750,00", "A"}));
+        QCOMPARE(firms.at(1),
+                 (QStringList{"F1", "Ali'nin Yapı", "TL", "250,00", "1.000,00", "-750,00", "A"}));
         QCOMPARE(w->totalsGrid()->rowCount(), 2);
         QCOMPARE(w->totalsGrid()->height(), 70);
 
@@ -153,18 +153,19 @@ private slots:
         QVERIFY(e->save());
         QCOMPARE(m_prompt->lastText(), supplierSavedMessage());
         QCOMPARE(count(), 5);
-        refreshed = ledger()->balances().totals.first().credit.toText() == QStringLiteral("1.080,00");
+        refreshed =
+            ledger()->balances().totals.first().credit.toText() == QStringLiteral("1.080,00");
         QVERIFY(refreshed);
         QCOMPARE(ledger()->firmGrid()->rowCount(), firmRows);
         // A second save changes the same row rather than adding one.
         e->creditField()->setValue(90);
         QVERIFY(e->save());
         QCOMPARE(count(), 5);
-        QCOMPARE(scalar(m_app->storage().ana(),
-                        QStringLiteral("SELECT doviz_kuru FROM kasa.carihareket "
-                                       "WHERE alacak_tutari = 90"))
-                     .toDouble(),
-                 1.0);
+        QCOMPARE(
+            scalar(m_app->storage().ana(), QStringLiteral("SELECT doviz_kuru FROM kasa.carihareket "
+                                                          "WHERE alacak_tutari = 90"))
+                .toDouble(),
+            1.0);
     }
 
     void deleteAsksTwice_data()
@@ -208,7 +209,8 @@ private:
     SupplierMovementWindow *entry() const { return supplierMovementWindow(*m_app); }
     int count() const
     {
-        return scalar(m_app->storage().ana(), QStringLiteral("SELECT COUNT(*) FROM kasa.carihareket"))
+        return scalar(m_app->storage().ana(),
+                      QStringLiteral("SELECT COUNT(*) FROM kasa.carihareket"))
             .toInt();
     }
     void movement(const char *code, const char *name, const QDate &date, const char *currency,

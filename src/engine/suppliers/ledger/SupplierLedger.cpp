@@ -7,6 +7,7 @@
 #include "storage/Sql.h"
 #include "storage/Transaction.h"
 
+#include <QHash>
 #include <QStringList>
 #include <cmath>
 
@@ -97,8 +98,8 @@ ResultOf<SupplierBalances> loadSupplierBalances(const QSqlDatabase &db,
             return result;
         const QString dir = direction(query.direction);
         QVariantList params{isoDate(query.reportDate.addDays(1))};
-        const QString where = QStringLiteral(" WHERE islem_tarihi < ?") +
-                              currencyCondition(query.currency, params);
+        const QString where =
+            QStringLiteral(" WHERE islem_tarihi < ?") + currencyCondition(query.currency, params);
 
         const QString order =
             query.sortColumn == SupplierSortColumn::Name
@@ -270,7 +271,8 @@ Result saveSupplierMovement(const QSqlDatabase &db, SupplierMovement &movement)
 
     const double rate = supplierRate(m);
     const auto converted = [rate](Money amount) {
-        return amount.isZero() ? QVariant() : QVariant(Money::fromDouble(amount.toDouble() * rate).toDouble());
+        return amount.isZero() ? QVariant()
+                               : QVariant(Money::fromDouble(amount.toDouble() * rate).toDouble());
     };
     const ColumnValues values{
         {QStringLiteral("cari_kodu"), m.code},
@@ -301,8 +303,7 @@ Result saveSupplierMovement(const QSqlDatabase &db, SupplierMovement &movement)
     return result;
 }
 
-ResultOf<std::optional<SupplierMovement>> loadSupplierMovement(const QSqlDatabase &db,
-                                                               qint64 chid)
+ResultOf<std::optional<SupplierMovement>> loadSupplierMovement(const QSqlDatabase &db, qint64 chid)
 {
     return guardedRead([&]() -> std::optional<SupplierMovement> {
         QSqlQuery q = exec(db,
@@ -347,9 +348,9 @@ Result deleteSupplierMovement(const QSqlDatabase &db, qint64 chid)
 
 QStringList supplierMovementTypes()
 {
-    return {QStringLiteral("ALIŞ FATURASI"), QStringLiteral("DEKONT"),
-            QStringLiteral("DİĞER"),         QStringLiteral("HİZMET ALIŞI"),
-            QStringLiteral("HİZMET SATIŞI"), QStringLiteral("ÖDEME"),
+    return {QStringLiteral("ALIŞ FATURASI"),  QStringLiteral("DEKONT"),
+            QStringLiteral("DİĞER"),          QStringLiteral("HİZMET ALIŞI"),
+            QStringLiteral("HİZMET SATIŞI"),  QStringLiteral("ÖDEME"),
             QStringLiteral("SATIŞ FATURASI"), QStringLiteral("TAHSİLAT")};
 }
 

@@ -137,8 +137,7 @@ double supplierRate(const SupplierMovement &movement);
 Result saveSupplierMovement(const QSqlDatabase &db, SupplierMovement &movement);
 
 // The stored movement chid; nullopt when there is no such row.
-ResultOf<std::optional<SupplierMovement>> loadSupplierMovement(const QSqlDatabase &db,
-                                                               qint64 chid);
+ResultOf<std::optional<SupplierMovement>> loadSupplierMovement(const QSqlDatabase &db, qint64 chid);
 
 Result deleteSupplierMovement(const QSqlDatabase &db, qint64 chid);
 

@@ -32,11 +32,11 @@ ReportRow detailTotalRow(const QString &caption, const SupplierSums &sums, bool 
     ReportRow row;
     row.total = true;
     if (withTypeColumns)
-        row.values = {ReportValue(), ReportValue(), ReportValue(), caption, sums.currency,
-                      sums.debit,    sums.credit,   sums.balance()};
+        row.values = {ReportValue(), ReportValue(), ReportValue(), caption,
+                      sums.currency, sums.debit,    sums.credit,   sums.balance()};
     else
-        row.values = {ReportValue(), caption, sums.currency, sums.debit, sums.credit,
-                      sums.balance()};
+        row.values = {ReportValue(), caption,     sums.currency,
+                      sums.debit,    sums.credit, sums.balance()};
     return row;
 }
 
@@ -69,8 +69,7 @@ Report supplierBalancesReport(const SupplierBalances &balances, const SiteLetter
     report.addColumn(QStringLiteral("FİRMA ADI"), 1);
     report.addColumn(QStringLiteral("PARA\nBİRİMİ"), 16).widthInMm = true;
     for (const char *caption : {"CARİ BORÇ", "CARİ ALACAK", "CARİ BAKİYE"}) {
-        ReportColumn &column =
-            report.addColumn(QString::fromUtf8(caption), 30, ColumnKind::Amount);
+        ReportColumn &column = report.addColumn(QString::fromUtf8(caption), 30, ColumnKind::Amount);
         column.widthInMm = true;
         column.amountFormat = kAmountFormatNoZero;
     }
@@ -86,8 +85,9 @@ Report supplierBalancesReport(const SupplierBalances &balances, const SiteLetter
     for (const SupplierSums &sums : balances.totals) {
         ReportRow total;
         total.total = true;
-        total.values = {QStringLiteral("TOPLAM"), sums.currency, sums.debit, sums.credit,
-                        sums.balance(), supplierSideMark(sums.balance())};
+        total.values = {
+            QStringLiteral("TOPLAM"),        sums.currency, sums.debit, sums.credit, sums.balance(),
+            supplierSideMark(sums.balance())};
         report.summary.rows << total;
     }
     return report;
@@ -99,8 +99,7 @@ Report supplierDetailReport(const SupplierPanel &panel, const SiteLetterhead &si
     const bool full = kind != SupplierReportKind::Detail2;
     Report report;
     report.previewTitle =
-        QStringLiteral("Tolvek Rapor Önizleme - ") +
-        supplierReportChoices().at(full ? 1 : 2);
+        QStringLiteral("Tolvek Rapor Önizleme - ") + supplierReportChoices().at(full ? 1 : 2);
     addLetterhead(report, site, printedAt);
     report.addPageHeaderText(QStringLiteral("Title"),
                              panel.name + QStringLiteral(" CARİ HESAP HAREKETLERİ"), 12, true,
@@ -120,8 +119,7 @@ Report supplierDetailReport(const SupplierPanel &panel, const SiteLetterhead &si
     report.addColumn(QStringLiteral("PARA\nBİRİMİ"), 14).widthInMm = true;
     report.columns.last().alignment = Qt::AlignHCenter;
     for (const char *caption : {"BORÇ", "ALACAK", "BAKİYE"}) {
-        ReportColumn &column =
-            report.addColumn(QString::fromUtf8(caption), 26, ColumnKind::Amount);
+        ReportColumn &column = report.addColumn(QString::fromUtf8(caption), 26, ColumnKind::Amount);
         column.widthInMm = true;
         column.amountFormat = kAmountFormatNoZero;
     }
@@ -146,10 +144,10 @@ Report supplierDetailReport(const SupplierPanel &panel, const SiteLetterhead &si
 
 QStringList supplierBalanceCaptions()
 {
-    return {QStringLiteral("Kodu"),          QStringLiteral("Firma Adı"),
-            QStringLiteral("Cinsi"),         QStringLiteral("Borç Tutarı"),
-            QStringLiteral("Alacak Tutarı"), QStringLiteral("Bakiye"),
-            QStringLiteral("BA")};
+    return {
+        QStringLiteral("Kodu"),        QStringLiteral("Firma Adı"),     QStringLiteral("Cinsi"),
+        QStringLiteral("Borç Tutarı"), QStringLiteral("Alacak Tutarı"), QStringLiteral("Bakiye"),
+        QStringLiteral("BA")};
 }
 
 QStringList supplierBalanceCells(const SupplierBalanceRow &row, const char *format)
@@ -177,9 +175,8 @@ QStringList supplierTotalCells(const SupplierSums &sums)
 
 QStringList supplierMovementCaptions()
 {
-    return {QStringLiteral("İşlem Tarihi"),  QStringLiteral("İşlem"),
-            QStringLiteral("Belge"),         QStringLiteral("Açıklama"),
-            QStringLiteral("Cinsi"),         QStringLiteral("Borç Tutarı"),
+    return {QStringLiteral("İşlem Tarihi"),  QStringLiteral("İşlem"), QStringLiteral("Belge"),
+            QStringLiteral("Açıklama"),      QStringLiteral("Cinsi"), QStringLiteral("Borç Tutarı"),
             QStringLiteral("Alacak Tutarı"), QStringLiteral("Bakiye")};
 }
 

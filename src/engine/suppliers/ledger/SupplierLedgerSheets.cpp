@@ -119,11 +119,10 @@ Result writeSupplierPanelSheet(const QString &path, const SupplierPanel &panel,
     writeLetterhead(writer, site, today,
                     formatDate(today) + QStringLiteral(" - ") + panel.name +
                         QStringLiteral(" Cari Hesap Hareketleri"));
-    writeHeadings(writer, {QStringLiteral("Sıra No"), QStringLiteral("İşlem Tarihi"),
-                           QStringLiteral("İşlem"), QStringLiteral("Belge"),
-                           QStringLiteral("Açıklama"), QStringLiteral("Cinsi"),
-                           QStringLiteral("Borç"), QStringLiteral("Alacak"),
-                           QStringLiteral("Bakiye")});
+    writeHeadings(
+        writer, {QStringLiteral("Sıra No"), QStringLiteral("İşlem Tarihi"), QStringLiteral("İşlem"),
+                 QStringLiteral("Belge"), QStringLiteral("Açıklama"), QStringLiteral("Cinsi"),
+                 QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("Bakiye")});
     const CellStyle amount = CellStyle::withFormat(QString::fromLatin1(kAmountFormat));
     int row = kFirstDataRow;
     // The carry-over opens the sheet, so that the sums below give the totals up to the last

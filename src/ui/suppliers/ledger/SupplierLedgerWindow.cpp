@@ -28,6 +28,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace dalvira {
 
@@ -161,8 +162,7 @@ SupplierLedgerWindow::SupplierLedgerWindow(AppContext &app, QWidget *parent)
     carried->addWidget(rightLabel(QStringLiteral("Bakiye"), this));
     carried->addWidget(figure(QStringLiteral("devirBakiye")));
     m_panelCaption = boldLabel(QString(), this);
-    m_movements =
-        newReportGrid(this, QStringLiteral("cariHareketler"), supplierMovementCaptions());
+    m_movements = newReportGrid(this, QStringLiteral("cariHareketler"), supplierMovementCaptions());
     applyGridStyle(m_movements);
     auto *totals = new QHBoxLayout;
     totals->addWidget(rightLabel(QStringLiteral("Borç"), this));
@@ -251,16 +251,18 @@ SupplierLedgerWindow::SupplierLedgerWindow(AppContext &app, QWidget *parent)
 
 void SupplierLedgerWindow::buildContextMenus()
 {
-    QAction *show = newAction(m_firms, QStringLiteral("Cari Hesabın Hareketlerini Göster"));
-    connect(show, &QAction::triggered, this, [this] { showFirmMovements(); });
+    QAction *showMovements =
+        newAction(m_firms, QStringLiteral("Cari Hesabın Hareketlerini Göster"));
+    connect(showMovements, &QAction::triggered, this, [this] { showFirmMovements(); });
     QAction *addForFirm = newAction(m_firms, QStringLiteral("Cari Hesaba Borç/Alacak Ekle "),
                                     QKeySequence(Qt::Key_Insert));
     connect(addForFirm, &QAction::triggered, this, [this] { newMovementForFirm(); });
-    m_firms->addActions({show, addForFirm});
+    m_firms->addActions({showMovements, addForFirm});
     m_firms->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    QAction *addForListed = newAction(m_movements, QStringLiteral("  Cari Hesaba Borç/Alacak Ekle "),
-                                      QKeySequence(Qt::Key_Insert));
+    QAction *addForListed =
+        newAction(m_movements, QStringLiteral("  Cari Hesaba Borç/Alacak Ekle "),
+                  QKeySequence(Qt::Key_Insert));
     connect(addForListed, &QAction::triggered, this, [this] { newMovementForListed(); });
     QAction *edit = newAction(m_movements, QStringLiteral("  Cari Hareketini Düzelt"),
                               QKeySequence(Qt::SHIFT | Qt::Key_Insert));
@@ -274,8 +276,7 @@ void SupplierLedgerWindow::buildContextMenus()
 
 QString SupplierLedgerWindow::listCaption() const
 {
-    return QStringLiteral("Cari Hesaplar (") + listCurrencyText(m_listCurrency) +
-           QLatin1Char(')');
+    return QStringLiteral("Cari Hesaplar (") + listCurrencyText(m_listCurrency) + QLatin1Char(')');
 }
 
 QString SupplierLedgerWindow::panelCaption() const
@@ -379,10 +380,9 @@ void SupplierLedgerWindow::rebuildPanel()
 {
     const SupplierChoice firm = currentFirm();
     if (!firm.code.isEmpty() && m_firstDate->complete() && m_lastDate->complete()) {
-        const ResultOf<SupplierPanel> loaded =
-            loadSupplierPanel(m_app.storage().ana(), {firm.code, m_firstDate->date(),
-                                                      m_lastDate->date(),
-                                                      m_movementCurrency->currentText()});
+        const ResultOf<SupplierPanel> loaded = loadSupplierPanel(
+            m_app.storage().ana(), {firm.code, m_firstDate->date(), m_lastDate->date(),
+                                    m_movementCurrency->currentText()});
         if (showIfFailed(m_app.prompt(), kCaption, loaded))
             m_panel = SupplierPanel{};
         else
@@ -545,8 +545,9 @@ void SupplierLedgerWindow::print()
     rebuildPanel();
     if (m_panel.query.code.isEmpty())
         return;
-    m_outputs.present(supplierDetailReport(
-        m_panel, *site, now, choice == 1 ? SupplierReportKind::Detail : SupplierReportKind::Detail2));
+    m_outputs.present(supplierDetailReport(m_panel, *site, now,
+                                           choice == 1 ? SupplierReportKind::Detail
+                                                       : SupplierReportKind::Detail2));
 }
 
 bool SupplierLedgerWindow::exportSheet()

@@ -5,6 +5,7 @@
 #include "suppliers/SupplierChoice.h"
 #include "suppliers/ledger/SupplierLedger.h"
 
+#include <QHash>
 #include <QWidget>
 #include <functional>
 
@@ -43,16 +44,16 @@ public:
     void refresh();
     void movementsChanged() { refresh(); }
 
-    void search();                // "Ara"
-    void showFirmMovements();     // double click, Enter, "Cari Hesabın Hareketlerini Göster"
+    void search();            // "Ara"
+    void showFirmMovements(); // double click, Enter, "Cari Hesabın Hareketlerini Göster"
     void sortBy(SupplierSortColumn column); // a click on the name or currency title
-    void newMovement();           // "YENİ CARİ HAREKET EKLE"
-    void newMovementForFirm();    // "CARİ HESABA YENİ HAREKET EKLE", Ins on the firm list
-    void newMovementForListed();  // Ins on the movement list
-    void editMovement();          // Shift+Ins, double click on a movement
-    bool deleteMovement();        // Shift+Del
-    void print();                 // "YAZDIR"
-    bool exportSheet();           // "EXCEL"
+    void newMovement();                     // "YENİ CARİ HAREKET EKLE"
+    void newMovementForFirm();   // "CARİ HESABA YENİ HAREKET EKLE", Ins on the firm list
+    void newMovementForListed(); // Ins on the movement list
+    void editMovement();         // Shift+Ins, double click on a movement
+    bool deleteMovement();       // Shift+Del
+    void print();                // "YAZDIR"
+    bool exportSheet();          // "EXCEL"
 
     const SupplierBalances &balances() const { return m_balances; }
     const SupplierPanel &panel() const { return m_panel; }

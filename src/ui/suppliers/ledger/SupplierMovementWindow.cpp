@@ -236,8 +236,8 @@ void SupplierMovementWindow::pickSupplier()
     m_app.session().firmPickerCaller = kPickTag;
     if (!openSupplierPicker)
         return;
-    const QString search = !m_name->text().trimmed().isEmpty() ? m_name->text().trimmed()
-                                                                : m_code->text().trimmed();
+    const QString search =
+        !m_name->text().trimmed().isEmpty() ? m_name->text().trimmed() : m_code->text().trimmed();
     openSupplierPicker(search);
 }
 

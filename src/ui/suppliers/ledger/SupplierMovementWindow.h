@@ -44,10 +44,10 @@ public:
     // The firm the picker chose: code and name go into the movement.
     void takeSupplier(const SupplierChoice &firm);
 
-    bool save();             // "SAKLA"
-    void startNew();         // "YENİ HAREKET"
-    void discardEdit();      // "VAZGEÇ"
-    void pickSupplier();     // double click on the firm fields, "Cari Hesap Ekle " (Ins)
+    bool save();         // "SAKLA"
+    void startNew();     // "YENİ HAREKET"
+    void discardEdit();  // "VAZGEÇ"
+    void pickSupplier(); // double click on the firm fields, "Cari Hesap Ekle " (Ins)
     bool isEditing() const { return m_editing; }
     SupplierMovement shownMovement() const;
 
