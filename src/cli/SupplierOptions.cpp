@@ -29,4 +29,13 @@ std::optional<QString> supplierCurrencyOption(const Options &options, int &exitC
     return *currency;
 }
 
+std::optional<QString> openSupplierSite(const Options &options, ReportSite &site, int &exitCode)
+{
+    if (const auto failed = site.openForCommand(options)) {
+        exitCode = *failed;
+        return std::nullopt;
+    }
+    return supplierCurrencyOption(options, exitCode);
+}
+
 } // namespace dalvira::cli

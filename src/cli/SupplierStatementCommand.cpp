@@ -32,10 +32,8 @@ int runSupplierStatement(const QStringList &args)
         return usage(error);
 
     ReportSite site;
-    if (const auto failed = site.openForCommand(options))
-        return *failed;
     int exitCode = kExitOk;
-    const auto currency = supplierCurrencyOption(options, exitCode);
+    const auto currency = openSupplierSite(options, site, exitCode);
     if (!currency)
         return exitCode;
 

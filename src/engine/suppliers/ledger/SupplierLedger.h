@@ -2,6 +2,7 @@
 
 #include "common/Money.h"
 #include "common/Result.h"
+#include "flats/FlatListQuery.h" // SortDirection
 
 #include <QDate>
 #include <QList>
@@ -38,7 +39,6 @@ struct SupplierBalanceRow
 };
 
 enum class SupplierSortColumn { Name, Currency };
-enum class SortDirection { Ascending, Descending };
 
 // The firm list of the report date: every movement up to and including it.
 struct SupplierBalanceQuery

@@ -71,7 +71,6 @@ Report supplierBalancesReport(const SupplierBalances &balances, const SiteLetter
     for (const char *caption : {"CARİ BORÇ", "CARİ ALACAK", "CARİ BAKİYE"}) {
         ReportColumn &column = report.addColumn(QString::fromUtf8(caption), 30, ColumnKind::Amount);
         column.widthInMm = true;
-        column.amountFormat = kAmountFormatNoZero;
     }
     report.addColumn(QStringLiteral("BA"), 8).widthInMm = true;
     report.columns[1].alignment = Qt::AlignHCenter;
@@ -110,18 +109,17 @@ Report supplierDetailReport(const SupplierPanel &panel, const SiteLetterhead &si
                                  QStringLiteral(" Tarihleri Arası Hareket Raporu - ") +
                                  supplierCurrencyText(panel.query.currency),
                              9, false, Qt::AlignHCenter);
-    report.addColumn(QStringLiteral("İŞLEM TARİHİ"), 22, ColumnKind::Date).widthInMm = true;
+    report.addColumn(QStringLiteral("İŞLEM TARİHİ"), 20, ColumnKind::Date).widthInMm = true;
     if (full) {
-        report.addColumn(QStringLiteral("İŞLEM TÜRÜ"), 28).widthInMm = true;
-        report.addColumn(QStringLiteral("BELGE NO"), 20).widthInMm = true;
+        report.addColumn(QStringLiteral("İŞLEM TÜRÜ"), 25).widthInMm = true;
+        report.addColumn(QStringLiteral("BELGE NO"), 16).widthInMm = true;
     }
     report.addColumn(QStringLiteral("AÇIKLAMA"), 1);
-    report.addColumn(QStringLiteral("PARA\nBİRİMİ"), 14).widthInMm = true;
+    report.addColumn(QStringLiteral("PARA\nBİRİMİ"), 12).widthInMm = true;
     report.columns.last().alignment = Qt::AlignHCenter;
     for (const char *caption : {"BORÇ", "ALACAK", "BAKİYE"}) {
-        ReportColumn &column = report.addColumn(QString::fromUtf8(caption), 26, ColumnKind::Amount);
+        ReportColumn &column = report.addColumn(QString::fromUtf8(caption), 24, ColumnKind::Amount);
         column.widthInMm = true;
-        column.amountFormat = kAmountFormatNoZero;
     }
 
     for (const SupplierMovementRow &m : panel.movements) {
