@@ -4,6 +4,7 @@
 #include "GridTable.h"
 #include "ScreenTestProgram.h"
 #include "TestSupport.h"
+#include "book/ReferenceScreens.h"
 #include "cash/MethodLists.h"
 #include "cash/entry/RateEdit.h"
 #include "common/AmountEdit.h"
@@ -52,6 +53,7 @@ private slots:
         movement("F1", "Ali'nin Yapı", QDate(kToday.year(), 1, 1), "TL", 250, 0);
         movement("F1", "Ali'nin Yapı", kToday, "USD", 0, 40);
         movement("F2", "Işık Elektrik", kToday, "TL", 60, 0);
+        registerReferenceScreens(*m_app);
         registerSupplierLedgerScreens(*m_app);
         QVERIFY(ledger() && entry());
         ParaBirimiAyarla(*m_app);
