@@ -82,7 +82,10 @@ private slots:
         QCOMPARE(firms.at(1),
                  (QStringList{"F1", "Ali'nin Yapı", "TL", "250,00", "1.000,00", "-750,00", "A"}));
         QCOMPARE(w->totalsGrid()->rowCount(), 2);
-        QCOMPARE(w->totalsGrid()->height(), 70);
+        // The totals grid is sized to show every row.
+        QTableWidget *totals = w->totalsGrid();
+        QVERIFY(totals->rowViewportPosition(1) + totals->rowHeight(1) <=
+                totals->viewport()->height());
 
         // The first firm is current: its movements of this year, both currencies.
         QCOMPARE(w->panelCaption(), QStringLiteral("Ali'nin Yapı (Hepsi) Hesap Hareketleri"));

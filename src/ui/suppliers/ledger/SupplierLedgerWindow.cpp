@@ -70,11 +70,25 @@ void fillRows(QTableWidget *grid, const QList<QStringList> &rows, int rightFrom,
     }
 }
 
-// The totals grids are sized to their rows: 50 pixels for one, 70, 90, 110 for more.
+// The totals grids are sized to their rows, one to four of them; more scroll.
 void sizeTotals(QTableWidget *grid)
 {
     const int rows = std::clamp(int(grid->rowCount()), 1, 4);
-    grid->setFixedHeight(30 + 20 * rows);
+    grid->setFixedHeight(grid->horizontalHeader()->sizeHint().height() +
+                         rows * grid->verticalHeader()->defaultSectionSize() +
+                         2 * grid->frameWidth());
+}
+
+QTableWidget *newTotalsGrid(QWidget *parent, const QString &name, const QStringList &captions)
+{
+    QTableWidget *grid = newReportGrid(parent, name, captions);
+    applyGridStyle(grid);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QHeaderView *header = grid->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    sizeTotals(grid);
+    return grid;
 }
 
 QString listCurrencyText(const QComboBox *list)
@@ -122,9 +136,7 @@ SupplierLedgerWindow::SupplierLedgerWindow(AppContext &app, QWidget *parent)
     m_firms = newReportGrid(this, QStringLiteral("cariHesaplar"), supplierBalanceCaptions());
     applyGridStyle(m_firms);
     m_firms->setColumnHidden(CodeColumn, true);
-    m_totals = newReportGrid(this, QStringLiteral("paraCinsiToplamlari"), supplierTotalCaptions());
-    applyGridStyle(m_totals);
-    sizeTotals(m_totals);
+    m_totals = newTotalsGrid(this, QStringLiteral("paraCinsiToplamlari"), supplierTotalCaptions());
     auto *left = new QVBoxLayout;
     left->addWidget(m_listCaption);
     left->addWidget(m_firms, 1);
@@ -173,9 +185,7 @@ SupplierLedgerWindow::SupplierLedgerWindow(AppContext &app, QWidget *parent)
     totals->addWidget(figure(QStringLiteral("toplamBakiye")));
     QStringList periodCaptions = supplierTotalCaptions();
     periodCaptions.first() = QStringLiteral("Para Cinsi");
-    m_periodTotals = newReportGrid(this, QStringLiteral("donemToplamlari"), periodCaptions);
-    applyGridStyle(m_periodTotals);
-    sizeTotals(m_periodTotals);
+    m_periodTotals = newTotalsGrid(this, QStringLiteral("donemToplamlari"), periodCaptions);
     auto *right = new QVBoxLayout;
     right->addLayout(panelFilters);
     right->addLayout(carried);
@@ -403,8 +413,13 @@ void SupplierLedgerWindow::fillPanel()
     fillRows(m_movements, rows, 5, 7);
     for (int r = 0; r < m_panel.movements.size(); ++r)
         m_movements->item(r, 0)->setData(Qt::UserRole, m_panel.movements.at(r).chid);
-    if (!rows.isEmpty())
+    if (!rows.isEmpty()) {
+        if (!m_movementColumnsFitted) {
+            m_movements->resizeColumnsToContents();
+            m_movementColumnsFitted = true;
+        }
         m_movements->setCurrentCell(0, 0);
+    }
     QList<QStringList> period;
     for (const SupplierSums &sums : m_panel.periodTotals)
         period << supplierTotalCells(sums);

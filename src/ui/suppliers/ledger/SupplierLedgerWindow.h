@@ -97,6 +97,7 @@ private:
     SortDirection m_direction = SortDirection::Ascending;
     bool m_sortChosen = false; // no title clicked yet: the first click sorts ascending
     bool m_columnsFitted = false;
+    bool m_movementColumnsFitted = false;
 
     DateEdit *m_reportDate;
     QComboBox *m_listCurrency;

@@ -38,7 +38,7 @@ SupplierMovementWindow::SupplierMovementWindow(AppContext &app, QWidget *parent)
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.4);
     heading->setFont(headingFont);
 
-    auto *box = new QGroupBox(QStringLiteral("CARİ HAREKET İŞLEMİ"), this);
+    auto *box = new QGroupBox(this);
     auto *grid = new QGridLayout(box);
     m_date = new DateEdit(box);
     m_date->setObjectName(QStringLiteral("islemTarihi"));
@@ -96,6 +96,7 @@ SupplierMovementWindow::SupplierMovementWindow(AppContext &app, QWidget *parent)
         auto *button = new QPushButton(caption, this);
         button->setObjectName(caption);
         button->setAutoDefault(false);
+        button->setMinimumWidth(140);
         connect(button, &QPushButton::clicked, this, [run = std::move(run)] { run(); });
         m_buttons.insert(caption, button);
         commands->addWidget(button);
