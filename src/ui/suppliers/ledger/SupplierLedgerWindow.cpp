@@ -223,7 +223,7 @@ SupplierLedgerWindow::SupplierLedgerWindow(AppContext &app, QWidget *parent)
     auto *main = new QVBoxLayout(this);
     main->addLayout(top);
     main->addLayout(body, 1);
-    main->addWidget(new SiteStatusBar(this, SiteStatusBar::Panels::VersionSecondSiteThird));
+    main->addWidget(new SiteStatusBar(this));
 
     buildContextMenus();
     installEnterMovesFocus(this);

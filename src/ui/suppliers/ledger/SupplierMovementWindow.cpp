@@ -114,7 +114,7 @@ SupplierMovementWindow::SupplierMovementWindow(AppContext &app, QWidget *parent)
     auto *main = new QVBoxLayout(this);
     main->addWidget(heading);
     main->addLayout(body, 1);
-    main->addWidget(new SiteStatusBar(this, SiteStatusBar::Panels::VersionSecondSiteThird));
+    main->addWidget(new SiteStatusBar(this));
 
     // The firm comes from the picker: a double click on either field or "Cari Hesap Ekle ".
     for (QLineEdit *field : {m_code, m_name}) {
