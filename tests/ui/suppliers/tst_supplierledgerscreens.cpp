@@ -17,9 +17,11 @@
 #include "suppliers/ledger/SupplierMovementWindow.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace dalvira;
@@ -197,6 +199,40 @@ private slots:
         QCOMPARE(w->deleteMovement(), deleted);
         QCOMPARE(count(), deleted ? 3 : 4);
         QCOMPARE(w->movementGrid()->rowCount(), deleted ? 1 : 2);
+    }
+
+    // "YAZDIR" and "EXCEL" build the chosen report from what the screen shows.
+    void reportsFromScreen()
+    {
+        SupplierLedgerWindow *w = ledger();
+        QList<Report> presented;
+        QStringList opened;
+        w->outputs().setPresenter([&](const Report &r) { presented << r; });
+        w->outputs().setOpener([&](const QString &path) {
+            opened << path;
+            return Result::success();
+        });
+        QTemporaryDir dir;
+        w->outputs().setFolder(dir.path());
+        openSupplierLedger(*m_app);
+        for (int choice = 0; choice < 3; ++choice) {
+            w->reportList()->setCurrentIndex(choice);
+            w->print();
+            QVERIFY(w->exportSheet());
+        }
+        QCOMPARE(presented.size(), 3);
+        QCOMPARE(presented.at(0).text(QStringLiteral("Title")),
+                 QStringLiteral("CARİ HESAP BAKİYELERİ"));
+        QCOMPARE(presented.at(0).rows.size(), 3);
+        QCOMPARE(presented.at(1).text(QStringLiteral("Title")),
+                 QStringLiteral("Ali'nin Yapı CARİ HESAP HAREKETLERİ"));
+        QCOMPARE(presented.at(1).columns.size(), 8);
+        QCOMPARE(presented.at(2).columns.size(), 6);
+        QCOMPARE(opened.size(), 3);
+        for (const QString &path : opened)
+            QVERIFY(QFileInfo(path).size() > 0);
+        QVERIFY(QFileInfo(opened.at(0)).fileName().startsWith(QStringLiteral("CariHesapMizani")));
+        QVERIFY(QFileInfo(opened.at(1)).fileName().startsWith(QStringLiteral("CariHesapMuavin")));
     }
 
     void nothingToDelete()
