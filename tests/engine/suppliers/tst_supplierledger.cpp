@@ -1,6 +1,7 @@
 // The supplier ledger: the firm list and its currency totals on a report date, the movement
 // panel of one firm with its carry-over and running balance, saving and deleting movements,
 // and the report builders (printouts, sheets and CSV) over the same figures.
+#include "LibreOfficeSheets.h"
 #include "TestSiteStorage.h"
 #include "spreadsheet/SheetReader.h"
 #include "spreadsheet/ZipPackage.h"
@@ -9,6 +10,7 @@
 #include "suppliers/ledger/SupplierLedgerReports.h"
 #include "suppliers/ledger/SupplierLedgerSheets.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -440,6 +442,33 @@ private slots:
         const QByteArray detailXml = sheetXml(detailPath);
         QVERIFY(detailXml.contains("SUM(G7:G10)"));
         QVERIFY(detailXml.contains("SUM(H7:H10)"));
+
+        // LibreOffice recalculating the formulas gives the engine's totals.
+        if (sheettest::sofficeProgram().isEmpty())
+            QSKIP("LibreOffice is not installed");
+        const auto recalculated = [&](const QString &xlsx, const QString &csvName) {
+            QString error;
+            const bool converted = sheettest::convertWithLibreOffice(
+                xlsx,
+                QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false,true,false"),
+                dir.path(), &error);
+            if (!converted)
+                qWarning() << error;
+            QFile csv(dir.filePath(csvName));
+            QList<QStringList> rows;
+            if (converted && csv.open(QIODevice::ReadOnly))
+                for (const QString &line :
+                     QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n')))
+                    rows << line.split(QLatin1Char(';'));
+            return rows;
+        };
+        const QList<QStringList> list = recalculated(listPath, QStringLiteral("mizan.csv"));
+        QVERIFY(list.size() >= 11);
+        QCOMPARE(list.at(9).mid(3, 4), (QStringList{"TL", "500", "1330,1", "-830,1"}));
+        QCOMPARE(list.at(10).mid(3, 4), (QStringList{"USD", "120", "300", "-180"}));
+        const QList<QStringList> detail = recalculated(detailPath, QStringLiteral("muavin.csv"));
+        QVERIFY(detail.size() >= 11);
+        QCOMPARE(detail.at(10).mid(6, 2), (QStringList{"500", "1250,1"}));
     }
 };
 
