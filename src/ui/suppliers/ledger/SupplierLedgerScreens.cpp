@@ -22,10 +22,7 @@ void registerSupplierLedgerScreens(AppContext &app)
         return;
     ledger->openNewMovement = [entry](const SupplierChoice &firm) { entry->openNew(firm); };
     ledger->openMovement = [entry](qint64 chid) { entry->openStored(chid); };
-    entry->movementSaved = [ledger](const SupplierMovement &) {
-        if (ledger->isVisible())
-            ledger->refresh();
-    };
+    entry->movementSaved = [ledger](const SupplierMovement &) { ledger->movementsChanged(); };
 }
 
 SupplierLedgerWindow *supplierLedgerWindow(AppContext &app)

@@ -40,9 +40,15 @@ public:
     // The main menu's "Firma Cari Hareket Raporu": refreshed and shown maximised.
     void openFromMenu();
     // "BİLGİLERİ GÜNCELLE": the firm list and totals again, the same firm kept current, then
-    // its movement panel. Other screens that write supplier movements call movementsChanged.
+    // its movement panel.
     void refresh();
-    void movementsChanged() { refresh(); }
+    // For the screens that write supplier movements: a shown ledger refreshes at once; a hidden
+    // one reads nothing now, since opening it refreshes it anyway.
+    void movementsChanged()
+    {
+        if (isVisible())
+            refresh();
+    }
 
     void search();            // "Ara"
     void showFirmMovements(); // double click, Enter, "Cari Hesabın Hareketlerini Göster"
