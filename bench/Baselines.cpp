@@ -493,6 +493,22 @@ BaselineAnswer cashRegisterBaseline(RawDatabase &db, const QDate &from, const QD
     return answer;
 }
 
+BaselineAnswer supplierBalancesBaseline(RawDatabase &db, const QDate &day)
+{
+    BaselineAnswer answer;
+    RawStatement q(db, "SELECT cari_kodu, cari_hesap_adi, doviz_cinsi, SUM(borc_tutari),"
+                       " SUM(alacak_tutari) FROM kasa.carihareket WHERE islem_tarihi < ?"
+                       " GROUP BY cari_kodu, doviz_cinsi, cari_hesap_adi"
+                       " ORDER BY cari_hesap_adi");
+    q.bindText(1, iso(day.addDays(1)));
+    while (q.step()) {
+        answer.debitKurus += kurus(q.real(3));
+        answer.creditKurus += kurus(q.real(4));
+        ++answer.rows;
+    }
+    return answer;
+}
+
 BaselineAnswer insertCashPaymentBaseline(RawDatabase &db, const RawBookLine &payment,
                                          qint64 flatRecord, const QDate &date, qint64 &nid)
 {

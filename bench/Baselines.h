@@ -107,6 +107,10 @@ BaselineAnswer cashRegisterBaseline(RawDatabase &db, const QDate &from, const QD
 // payment is a member's TL payment at the till (method "Kasa"); flatRecord the flat's hid.
 BaselineAnswer insertCashPaymentBaseline(RawDatabase &db, const RawBookLine &payment,
                                          qint64 flatRecord, const QDate &date, qint64 &nid);
+// The supplier ledger's firm list up to and including day: rows per firm and currency,
+// debitKurus and creditKurus over all of them.
+BaselineAnswer supplierBalancesBaseline(RawDatabase &db, const QDate &day);
+
 // One transaction: the cash row nid with its ledger payment and income line.
 void deleteCashPaymentBaseline(RawDatabase &db, qint64 nid);
 

@@ -2,6 +2,7 @@
 
 #include "BenchBook.h"
 #include "BenchCash.h"
+#include "BenchSuppliers.h"
 #include "common/BatchProgress.h"
 #include "demo/DemoGenerator.h"
 #include "session/SiteDirectory.h"
@@ -119,7 +120,9 @@ Result prepareSite(Storage &storage, bool regenerate, SitePreparation &preparati
     }
     if (Result r = addBookExpenses(storage.ana(), kSiteFlats, preparation.bookExpenses); !r)
         return r;
-    return addCashBook(storage.ana(), preparation.cashMovements);
+    if (Result r = addCashBook(storage.ana(), preparation.cashMovements); !r)
+        return r;
+    return addSupplierLedger(storage.ana(), preparation.supplierMovements);
 }
 
 } // namespace dalvira::bench

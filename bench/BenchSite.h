@@ -27,8 +27,9 @@ struct SitePreparation
     int movements = 0;
     int payments = 0;
     int accrualBatches = 0;
-    int bookExpenses = 0;  // expense lines added to a site that had none
-    int cashMovements = 0; // cash book movements added to a site that had none
+    int bookExpenses = 0;      // expense lines added to a site that had none
+    int cashMovements = 0;     // cash book movements added to a site that had none
+    int supplierMovements = 0; // supplier movements added to a site that had none
 };
 
 // Opens the site kSiteCode on storage (already open), generating it first when its data file is

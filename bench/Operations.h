@@ -63,6 +63,9 @@ public:
     // cash row, the ledger payment and the income line in one transaction. Each run deletes
     // the movement again ("SİL") and the baseline its own rows, so the site stays as it was.
     Measurement measureCashSave(const SiteFacts &facts);
+    // The supplier ledger's firm list on today's date, every currency: one balance per firm
+    // and currency, and the currency totals.
+    Measurement measureSupplierBalances();
 
 private:
     QSqlDatabase m_db;

@@ -111,6 +111,8 @@ int main(int argc, char **argv)
             out << "book_expenses added=" << site.bookExpenses << '\n';
         if (site.cashMovements > 0)
             out << "cash_book added=" << site.cashMovements << '\n';
+        if (site.supplierMovements > 0)
+            out << "supplier_ledger added=" << site.supplierMovements << '\n';
         out.flush();
 
         Benchmark bench(storage.ana(), raw, options.runs);
@@ -130,6 +132,7 @@ int main(int argc, char **argv)
         print(bench.measureBookSave());
         print(bench.measureCashRegisterMonth());
         print(bench.measureCashSave(facts));
+        print(bench.measureSupplierBalances());
         out << peakMemoryLine() << '\n';
     } catch (const std::exception &e) {
         out.flush();

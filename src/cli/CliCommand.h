@@ -49,6 +49,8 @@ Command interestReportCommand();
 Command interestTableCommand();
 Command cashRegisterCommand();
 Command cashReportCommand();
+Command suppliersCommand();
+Command supplierStatementCommand();
 
 // Messages for the user go to stderr; "\n\r" in the program's message texts is one line break.
 QTextStream &err();

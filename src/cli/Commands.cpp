@@ -8,11 +8,14 @@ namespace dalvira::cli {
 const QList<Command> &commands()
 {
     static const QList<Command> table = {
-        backupCommand(),         demoCommand(),          balanceListCommand(), statementCommand(),
-        bookSummaryCommand(),    sitesCommand(),         relistCommand(),      bookLinesCommand(),
+        backupCommand(),         demoCommand(),
+        balanceListCommand(),    statementCommand(),
+        bookSummaryCommand(),    sitesCommand(),
+        relistCommand(),         bookLinesCommand(),
         bookMovementsCommand(),  interestTableCommand(),
         interestReportCommand(), // interest by average maturity
         cashRegisterCommand(),   cashReportCommand(),
+        suppliersCommand(),      supplierStatementCommand(),
     };
     return table;
 }

@@ -23,6 +23,7 @@
 #include "ledger/batch/BatchSheetScreens.h"
 #include "session/AppContext.h"
 #include "suppliers/cards/SupplierCardScreens.h"
+#include "suppliers/ledger/SupplierLedgerScreens.h"
 
 namespace dalvira {
 
@@ -50,6 +51,7 @@ void registerProgramScreens(AppContext &app)
     registerCashScreens(app);
     registerSupplierCardScreens(app);
     registerTransferScreens(app);
+    registerSupplierLedgerScreens(app);
     // The table's "Tahsilat Ekle" opens the payment screen; a saved payment rebuilds the table.
     if (InterestTableWindow *table = interestTableWindow(app))
         table->openPayment = [&app, table](const InterestPaymentOpening &opening) {

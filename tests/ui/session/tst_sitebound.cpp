@@ -56,6 +56,9 @@
 #include "storage/Sql.h"
 #include "storage/Storage.h"
 #include "suppliers/cards/SupplierCardScreens.h"
+#include "suppliers/ledger/SupplierLedgerScreens.h"
+#include "suppliers/ledger/SupplierLedgerWindow.h"
+#include "suppliers/ledger/SupplierMovementWindow.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -263,6 +266,13 @@ void SiteBoundTest::seed(const QString &code, const QString &marker)
             {QStringLiteral("bankaadi"), QStringLiteral("Kasa")},
             {QStringLiteral("alacak_tutar"), 4.0},
             {QStringLiteral("aciklama"), marker + QStringLiteral("Kasa Ödeme")}});
+    insert(db, QStringLiteral("kasa.carihareket"),
+           {{QStringLiteral("cari_kodu"), upper.left(3)},
+            {QStringLiteral("cari_hesap_adi"), marker + QStringLiteral("Firma")},
+            {QStringLiteral("islem_tarihi"), QDate::currentDate().toString(Qt::ISODate)},
+            {QStringLiteral("doviz_cinsi"), QStringLiteral("TL")},
+            {QStringLiteral("alacak_tutari"), 30.0},
+            {QStringLiteral("aciklama"), marker + QStringLiteral("Cari")}});
     for (const QString &table : {QStringLiteral("isletgelir"), QStringLiteral("isletgider")}) {
         const bool income = table == QLatin1String("isletgelir");
         insert(db, table,
@@ -512,6 +522,20 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
          {runMenu(QStringLiteral("Kasa İşlemleri")),
           [this] { return viewText(cashRegisterWindow(*m_app)->movementGrid()); },
           {}}},
+        {SupplierLedgerWindow::kScreenName,
+         {runMenu(QStringLiteral("Firma Cari Hareket Raporu")),
+          [this] { return viewText(supplierLedgerWindow(*m_app)->firmGrid()); },
+          {}}},
+        {SupplierMovementWindow::kScreenName,
+         {[this] {
+              QVERIFY(menu()->runCommand(QStringLiteral("Firma Cari Hareket Raporu")));
+              supplierLedgerWindow(*m_app)->newMovementForFirm();
+          },
+          [this] { return supplierMovementWindow(*m_app)->nameField()->text(); },
+          [this] {
+              supplierMovementWindow(*m_app)->debitField()->setValue(5);
+              supplierMovementWindow(*m_app)->save();
+          }}},
         {ReferenceListWindow::kMethodsName,
          {runMenu(QStringLiteral("Ödeme Şekilleri Girişi")), {}, {}}},
         {ReferenceListWindow::kCurrenciesName,
