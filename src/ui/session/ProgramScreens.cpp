@@ -7,6 +7,8 @@
 #include "book/ReferenceScreens.h"
 #include "book/transfer/TransferScreens.h"
 #include "cash/CashScreens.h"
+#include "cash/entry/CashEntryScreens.h"
+#include "cash/entry/CashEntryWindow.h"
 #include "flats/FlatListScreens.h"
 #include "flats/FlatListWindow.h"
 #include "flats/FlatRecordScreens.h"
@@ -24,6 +26,7 @@
 #include "session/AppContext.h"
 #include "suppliers/cards/SupplierCardScreens.h"
 #include "suppliers/ledger/SupplierLedgerScreens.h"
+#include "suppliers/ledger/SupplierLedgerWindow.h"
 
 namespace dalvira {
 
@@ -52,6 +55,14 @@ void registerProgramScreens(AppContext &app)
     registerSupplierCardScreens(app);
     registerTransferScreens(app);
     registerSupplierLedgerScreens(app);
+    // An open supplier ledger shows at once what the cash entry wrote to a firm's account.
+    if (CashEntryWindow *cash = cashEntryWindow(app))
+        cash->movementSaved = [saved = cash->movementSaved, &app](const CashMovement &movement) {
+            if (saved)
+                saved(movement);
+            if (SupplierLedgerWindow *ledger = supplierLedgerWindow(app))
+                ledger->movementsChanged();
+        };
     // The table's "Tahsilat Ekle" opens the payment screen; a saved payment rebuilds the table.
     if (InterestTableWindow *table = interestTableWindow(app))
         table->openPayment = [&app, table](const InterestPaymentOpening &opening) {

@@ -12,6 +12,8 @@
 #include "common/ScriptedPrompt.h"
 #include "session/AppContext.h"
 #include "storage/Sql.h"
+#include "suppliers/cards/SupplierCardScreens.h"
+#include "suppliers/cards/SupplierCardWindow.h"
 #include "suppliers/ledger/SupplierLedgerScreens.h"
 #include "suppliers/ledger/SupplierLedgerWindow.h"
 #include "suppliers/ledger/SupplierMovementWindow.h"
@@ -57,6 +59,7 @@ private slots:
         movement("F2", "Işık Elektrik", kToday, "TL", 60, 0);
         registerReferenceScreens(*m_app);
         registerSupplierLedgerScreens(*m_app);
+        registerSupplierCardScreens(*m_app);
         QVERIFY(ledger() && entry());
         ParaBirimiAyarla(*m_app);
     }
@@ -115,9 +118,13 @@ private slots:
 
     void entryRefusesThenSaves()
     {
+        insert(m_app->storage().ana(), QStringLiteral("firma"),
+               {{"firma_kodu", "F1"}, {"firma_adi", QStringLiteral("Ali'nin Yapı")}});
+        insert(m_app->storage().ana(), QStringLiteral("firma"),
+               {{"firma_kodu", "F2"}, {"firma_adi", QStringLiteral("Işık Elektrik")}});
         SupplierMovementWindow *e = entry();
-        QString pickerSearch = QStringLiteral("(not asked)");
-        e->openSupplierPicker = [&](const QString &search) { pickerSearch = search; };
+        SupplierCardWindow *cards = supplierCardWindow(*m_app);
+        QVERIFY(cards);
         QCOMPARE(e->windowTitle(),
                  QStringLiteral("Tolvek Dalvira Programı - Firma Cari Hareket Girişi"));
         QCOMPARE(e->currencyList()->currentText(), QStringLiteral("TL"));
@@ -129,13 +136,19 @@ private slots:
         QVERIFY(!e->save());
         QCOMPARE(m_prompt->lastText(), supplierMissingFirmMessage());
 
-        // "YENİ HAREKET" opens the picker; the firm comes back through takeSupplier.
+        // "YENİ HAREKET" opens the cards as the picker; the chosen card goes into the movement.
         e->startNew();
-        QCOMPARE(pickerSearch, QString());
+        QVERIFY(cards->isVisible());
+        QVERIFY(cards->searchField()->text().isEmpty());
         QCOMPARE(m_app->session().firmPickerCaller, QStringLiteral("firmacarihareketD"));
-        e->takeSupplier({QStringLiteral("F2"), QStringLiteral("Işık Elektrik")});
+        cards->cardList()->setCurrentCell(1, 0);
+        QVERIFY(cards->pick());
+        QCOMPARE(e->codeField()->text(), QStringLiteral("F2"));
+        QCOMPARE(e->nameField()->text(), QStringLiteral("Işık Elektrik"));
+        // Opened again, the cards search for the movement's firm.
         e->pickSupplier();
-        QCOMPARE(pickerSearch, QStringLiteral("Işık Elektrik"));
+        QCOMPARE(cards->searchField()->text(), QStringLiteral("Işık Elektrik"));
+        cards->hide();
 
         e->debitField()->setValue(100);
         e->creditField()->setValue(50);

@@ -11,6 +11,7 @@
 #include "common/SiteStatusBar.h"
 #include "common/WindowPlacement.h"
 #include "session/AppContext.h"
+#include "suppliers/cards/SupplierCardScreens.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -234,12 +235,18 @@ void SupplierMovementWindow::takeSupplier(const SupplierChoice &firm)
 
 void SupplierMovementWindow::pickSupplier()
 {
-    m_app.session().firmPickerCaller = kPickTag;
-    if (!openSupplierPicker)
-        return;
+    if (!m_pickRegistered) {
+        setSupplierPickTarget(m_app, kPickTag, {[this](const SupplierChoice &firm, int) {
+                                  if (!m_editing)
+                                      return Result::cancelled();
+                                  takeSupplier(firm);
+                                  return Result::success();
+                              }});
+        m_pickRegistered = true;
+    }
     const QString search =
         !m_name->text().trimmed().isEmpty() ? m_name->text().trimmed() : m_code->text().trimmed();
-    openSupplierPicker(search);
+    showSupplierPicker(m_app, kPickTag, search);
 }
 
 bool SupplierMovementWindow::save()

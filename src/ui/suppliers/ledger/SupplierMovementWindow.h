@@ -31,9 +31,6 @@ public:
 
     explicit SupplierMovementWindow(AppContext &app, QWidget *parent = nullptr);
 
-    // Opens the firm picker; the argument is the text for its search field (the movement's
-    // firm name, else its code, else empty). The picker answers through takeSupplier.
-    std::function<void(const QString &search)> openSupplierPicker;
     // Called after a movement was stored.
     std::function<void(const SupplierMovement &saved)> movementSaved;
 
@@ -44,10 +41,13 @@ public:
     // The firm the picker chose: code and name go into the movement.
     void takeSupplier(const SupplierChoice &firm);
 
-    bool save();         // "SAKLA"
-    void startNew();     // "YENİ HAREKET"
-    void discardEdit();  // "VAZGEÇ"
-    void pickSupplier(); // double click on the firm fields, "Cari Hesap Ekle " (Ins)
+    bool save();        // "SAKLA"
+    void startNew();    // "YENİ HAREKET"
+    void discardEdit(); // "VAZGEÇ"
+    // Double click on the firm fields, "Cari Hesap Ekle " (Ins): the supplier cards as the
+    // picker, searching for the movement's firm name, else its code. A pick is taken only
+    // while a movement is being added or changed.
+    void pickSupplier();
     bool isEditing() const { return m_editing; }
     SupplierMovement shownMovement() const;
 
@@ -79,6 +79,7 @@ private:
     AppContext &m_app;
     qint64 m_chid = 0;
     bool m_editing = false;
+    bool m_pickRegistered = false;
 
     DateEdit *m_date = nullptr;
     DateEdit *m_dueDate = nullptr;
