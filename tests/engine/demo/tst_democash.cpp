@@ -12,6 +12,7 @@
 #include "storage/ScopedConnection.h"
 #include "storage/Sql.h"
 #include "storage/Storage.h"
+#include "suppliers/ledger/SupplierLedger.h"
 
 #include <QHash>
 #include <QtTest>
@@ -57,6 +58,7 @@ private slots:
     void numbersRunPerDirection();
     void takesThePlaceOfPaymentsAndBills();
     void keptCashFileIsLeftAlone();
+    void supplierAccountsAddUp();
 
 private:
     QSqlDatabase site(const QString &code);
@@ -298,6 +300,62 @@ void DemoCashTest::keptCashFileIsLeftAlone()
                                        "'% Kasa Fişi'"))
                  .toInt(),
              0);
+}
+
+// The firms that bill the site: a card for each, their accounts add up in the supplier ledger as
+// an independent sum does, the bills paid by bank leave nothing open, the till's payments are
+// the cash book's, and the last month's extra work is still owed.
+void DemoCashTest::supplierAccountsAddUp()
+{
+    const QSqlDatabase db = site(QStringLiteral("DEMO"));
+    const int cards = scalar(db, QStringLiteral("SELECT COUNT(*) FROM firma")).toInt();
+    QVERIFY2(cards >= 8 && cards <= 15, qPrintable(QString::number(cards)));
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM firma WHERE firma_kodu NOT IN "
+                                       "(SELECT cari_kodu FROM kasa.carihareket)"))
+                 .toInt(),
+             0);
+
+    SupplierBalanceQuery query;
+    query.reportDate = kCashTo;
+    const ResultOf<SupplierBalances> balances = loadSupplierBalances(db, query);
+    QVERIFY(balances.ok());
+    QCOMPARE(int(balances->rows.size()), cards);
+    const QList<QVariantList> independent =
+        readRows(db,
+                 QStringLiteral("SELECT doviz_cinsi, COALESCE(SUM(kurus(borc_tutari)), 0), "
+                                "COALESCE(SUM(kurus(alacak_tutari)), 0) FROM kasa.carihareket "
+                                "WHERE islem_tarihi < ? GROUP BY doviz_cinsi ORDER BY doviz_cinsi"),
+                 {kCashTo.addDays(1)});
+    QCOMPARE(balances->totals.size(), independent.size());
+    for (qsizetype i = 0; i < independent.size(); ++i) {
+        QCOMPARE(balances->totals[i].currency, independent[i][0].toString());
+        QCOMPARE(balances->totals[i].debit.kurus(), independent[i][1].toLongLong());
+        QCOMPARE(balances->totals[i].credit.kurus(), independent[i][2].toLongLong());
+    }
+    QHash<QString, Money> owed;
+    for (const SupplierBalanceRow &row : balances->rows)
+        owed.insert(row.code, row.sums.balance());
+    // Electricity (by bank): every bill paid. The gardener and the repair firm: their extra
+    // work of June is owed (the site is in their debt, a credit balance).
+    QCOMPARE(owed.value(QStringLiteral("320.01")), Money());
+    QVERIFY(owed.value(QStringLiteral("320.07")) < Money());
+    QVERIFY(owed.value(QStringLiteral("320.08")) < Money());
+
+    // Each payment made at the till is one debit "ÖDEME" on the firm's account, of the same
+    // amount, pointing at the book line the cash entry wrote.
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM kasa.nakit WHERE firmakodu IS NOT "
+                                       "NULL"))
+                 .toInt(),
+             scalar(db,
+                    QStringLiteral("SELECT COUNT(*) FROM kasa.carihareket c JOIN kasa.nakit "
+                                   "n ON c.nakit_id = n.nid WHERE c.cari_kodu = n.firmakodu "
+                                   "AND kurus(c.borc_tutari) = kurus(n.alacak_tutar) AND "
+                                   "c.islemturu = ? AND c.cek_id = n.isletme_id"),
+                    {QStringLiteral("ÖDEME")})
+                 .toInt());
+    QVERIFY(scalar(db, QStringLiteral("SELECT COUNT(*) FROM kasa.nakit WHERE firmakodu IS NOT "
+                                      "NULL"))
+                .toInt() > 10);
 }
 
 QTEST_GUILESS_MAIN(DemoCashTest)
