@@ -74,7 +74,7 @@ constexpr MonthlyExpense kExpenses[] = {
      "Küçük onarımlar;Ampul ve elektrik malzemesi", "TM", 1, 2},
 };
 
-// The firms whose extra work of the last month is still owed: paid at the till when they next
+// The firms whose extra work of the last weeks is still owed: paid at the till when they next
 // come by.
 bool leftUnpaid(const QString &type)
 {
@@ -214,7 +214,6 @@ void DemoBook::writeMonth(const QDate &month, double duesPerFlat, const QDate &l
     const Money surplus = cashBalance(receiptDate) - cashBills - Money::fromKurus(kCashFloatKurus);
     const qint64 transfer = surplus.kurus() / 100000 * 100000; // whole thousands
     const bool tillBook = m_till && m_tillFrom.isValid() && receiptDate >= m_tillFrom;
-    const bool lastMonth = lastDay <= monthEnd;
     const auto firmOf = [](const BookLine &line) {
         return SupplierChoice{line.supplierCode, line.name};
     };
@@ -229,8 +228,8 @@ void DemoBook::writeMonth(const QDate &month, double duesPerFlat, const QDate &l
                         m_suppliers->invoice(firmOf(line), line.documentDate, line.documentNumber,
                                              line.amount, line.description,
                                              !line.stockCode.isEmpty());
-                        // Extra work of the last days, invoiced and not paid yet.
-                        if (lastMonth && leftUnpaid(line.type))
+                        // Extra work of the last weeks, invoiced and not paid yet.
+                        if (line.documentDate > lastDay.addDays(-31) && leftUnpaid(line.type))
                             m_suppliers->invoice(
                                 firmOf(line), receiptDate,
                                 line.documentNumber + QStringLiteral("-E"),

@@ -217,8 +217,9 @@ SupplierLedgerWindow::SupplierLedgerWindow(AppContext &app, QWidget *parent)
     commandsBox->setMinimumWidth(230);
 
     auto *body = new QHBoxLayout;
-    body->addLayout(left, 2);
-    body->addLayout(right, 3);
+    // The firm list shows its balance and side mark without scrolling on a 1366 pixel screen.
+    body->addLayout(left, 1);
+    body->addLayout(right, 1);
     body->addWidget(commandsBox);
     auto *main = new QVBoxLayout(this);
     main->addLayout(top);
