@@ -34,9 +34,8 @@ QString currencyCondition(const QString &currency, QVariantList &params)
 // The debit and credit sums in kuruş, as the first two columns of a select list.
 QString sumColumns()
 {
-    const QString kurus = QLatin1String(kKurusFunction);
-    return QStringLiteral("COALESCE(SUM(%1(borc_tutari)), 0), COALESCE(SUM(%1(alacak_tutari)), 0)")
-        .arg(kurus);
+    return QStringLiteral(
+        "COALESCE(SUM(kurus(borc_tutari)), 0), COALESCE(SUM(kurus(alacak_tutari)), 0)");
 }
 
 SupplierSums sumsFrom(const QSqlQuery &q, int first, const QString &currency)
@@ -181,12 +180,10 @@ ResultOf<SupplierPanel> loadSupplierPanel(const QSqlDatabase &db, const Supplier
             db, query, QStringLiteral(" AND islem_tarihi >= ? AND islem_tarihi < ?"), {from, end});
 
         QVariantList params{query.code, from, end};
-        const QString kurus = QLatin1String(kKurusFunction);
         const QString sql =
             QStringLiteral("SELECT chid, islem_tarihi, islemturu, fatura_no, aciklama, "
-                           "COALESCE(doviz_cinsi, ''), COALESCE(%1(borc_tutari), 0), "
-                           "COALESCE(%1(alacak_tutari), 0) FROM ")
-                .arg(kurus) +
+                           "COALESCE(doviz_cinsi, ''), COALESCE(kurus(borc_tutari), 0), "
+                           "COALESCE(kurus(alacak_tutari), 0) FROM ") +
             kTable +
             QStringLiteral(" WHERE cari_kodu = ? AND islem_tarihi >= ? AND islem_tarihi < ?") +
             currencyCondition(query.currency, params) +
