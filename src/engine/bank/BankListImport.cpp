@@ -193,22 +193,6 @@ Result saveBankImportSettings(const QString &iniPath, const BankImportSettings &
     return ini.save();
 }
 
-int BankSheet::columnCount() const
-{
-    int count = 0;
-    for (const QStringList &row : rows)
-        count = std::max(count, int(row.size()));
-    return count;
-}
-
-QString BankSheet::cell(int row, int column) const
-{
-    if (row < 1 || row > rowCount() || column < 1)
-        return {};
-    const QStringList &cells = rows.at(row - 1);
-    return column <= cells.size() ? cells.at(column - 1) : QString();
-}
-
 ResultOf<QList<BankFlat>> loadBankFlats(const QSqlDatabase &db)
 {
     return guardedRead([&] {
@@ -240,7 +224,7 @@ ResultOf<QList<BankFlat>> loadBankFlats(const QSqlDatabase &db)
     });
 }
 
-ResultOf<QList<BankReviewRow>> buildBankReview(const BankSheet &sheet,
+ResultOf<QList<BankReviewRow>> buildBankReview(const SheetGrid &sheet,
                                                const BankImportSettings &settings,
                                                const QList<BankFlat> &flats)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Result.h"
+#include "spreadsheet/SheetReader.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -42,16 +43,6 @@ struct BankImportSettings
 
 BankImportSettings loadBankImportSettings(const QString &iniPath);
 Result saveBankImportSettings(const QString &iniPath, const BankImportSettings &settings);
-
-// The first worksheet of a bank's file as text: cell(r, c) is sheet row r, column c, both from 1,
-// as the numbers the user types into the settings; outside the sheet, an empty text.
-struct BankSheet
-{
-    QList<QStringList> rows;
-    int rowCount() const { return int(rows.size()); }
-    int columnCount() const;
-    QString cell(int row, int column) const;
-};
 
 // A flat of the register as the matching reads it.
 struct BankFlat
@@ -95,12 +86,13 @@ struct BankReviewRow
     BankMatch match = BankMatch::None;
 };
 
-// "Aktarma Tablosu Oluştur": one review line per sheet row from the first to the last row
+// "Aktarma Tablosu Oluştur": one review line per row of the bank's sheet (as SheetReader reads
+// its first worksheet) from the first to the last row
 // taken, in order, each matched to a flat and holder by the settings' mode. Fails with the
 // screen's message when the columns the mode needs are not given. A first row of 0 (or empty)
 // means row 1; the last row is cut to the sheet's; a column beyond the sheet counts as not given.
 // Holders without any name are never matched by name.
-ResultOf<QList<BankReviewRow>> buildBankReview(const BankSheet &sheet,
+ResultOf<QList<BankReviewRow>> buildBankReview(const SheetGrid &sheet,
                                                const BankImportSettings &settings,
                                                const QList<BankFlat> &flats);
 

@@ -47,6 +47,18 @@ QList<BankFlat> registerFlats()
             flat(4, 15, QStringLiteral("Mehmet Ali Yılmaz"), QStringLiteral("Zeynep Kaya"))};
 }
 
+SheetGrid sheetOf(const QList<QStringList> &rows)
+{
+    int columns = 0;
+    for (const QStringList &row : rows)
+        columns = std::max(columns, int(row.size()));
+    SheetGrid grid(int(rows.size()), columns);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            grid.setCell(r + 1, c + 1, rows[r][c]);
+    return grid;
+}
+
 } // namespace
 
 class BankListImportTest : public QObject
@@ -174,9 +186,8 @@ private slots:
         QFETCH(QString, holder);
         QFETCH(int, match);
 
-        BankSheet sheet;
-        sheet.rows = {{number, name, surname, QStringLiteral("05.03.2024 10:42"),
-                       QStringLiteral("1.250,50"), QStringLiteral("açıklama")}};
+        const SheetGrid sheet = sheetOf({{number, name, surname, QStringLiteral("05.03.2024 10:42"),
+                                          QStringLiteral("1.250,50"), QStringLiteral("açıklama")}});
         BankImportSettings s;
         s.mode = Mode(mode);
         s.nameInOneColumn = oneName;
@@ -202,12 +213,11 @@ private slots:
 
     void amountsAndRows()
     {
-        BankSheet sheet;
-        sheet.rows = {{"Ad", "Tutar", "İkinci"},
-                      {"Ali Can", "-150", ""},
-                      {"Ali Can", "200", "75"},
-                      {"Ali Can", "", ""},
-                      {"Ali Can", "90", "90"}};
+        const SheetGrid sheet = sheetOf({{"Ad", "Tutar", "İkinci"},
+                                         {"Ali Can", "-150", ""},
+                                         {"Ali Can", "200", "75"},
+                                         {"Ali Can", "", ""},
+                                         {"Ali Can", "90", "90"}});
         BankImportSettings s;
         s.mode = Mode::Name;
         s.nameInOneColumn = true;
@@ -272,8 +282,7 @@ private slots:
         QFETCH(int, nameColumn);
         QFETCH(int, descriptionColumn);
         QFETCH(QString, message);
-        BankSheet sheet;
-        sheet.rows = {{"Havale Ali Can", "100"}};
+        const SheetGrid sheet = sheetOf({{"Havale Ali Can", "100"}});
         BankImportSettings s;
         s.mode = Mode(mode);
         s.nameInOneColumn = oneName;
