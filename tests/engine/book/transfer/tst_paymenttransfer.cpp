@@ -17,19 +17,20 @@ private:
     std::unique_ptr<test::TestSiteStorage> m_site;
 
     QSqlDatabase db() const { return m_site->ana(); }
-    int count(const QString &table, const QString &where = QStringLiteral("1")) const
-    {
-        return scalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where))
-            .toInt();
-    }
+    // The statements are written out whole: nothing is pasted into SQL text.
+    int count(const QString &sql) const { return scalar(db(), sql).toInt(); }
     QVariantMap row(const QString &table, const QString &key, qint64 id) const
     {
         return test::storedRow(db(), table, key, id);
     }
     QVariantMap supplierMovement(const QString &link, qint64 id) const
     {
-        const QVariant chid = scalar(
-            db(), QStringLiteral("SELECT chid FROM kasa.carihareket WHERE %1 = ?").arg(link), {id});
+        const QVariant chid =
+            scalar(db(),
+                   link == QLatin1String("bosint1")
+                       ? QStringLiteral("SELECT chid FROM kasa.carihareket WHERE bosint1 = ?")
+                       : QStringLiteral("SELECT chid FROM kasa.carihareket WHERE bosint2 = ?"),
+                   {id});
         return chid.isValid() ? row(QStringLiteral("kasa.carihareket"), QStringLiteral("chid"),
                                     chid.toLongLong())
                               : QVariantMap();
@@ -38,9 +39,10 @@ private:
     QList<QVariantList> everything() const
     {
         QList<QVariantList> rows;
-        for (const QString &table : {QStringLiteral("isletgider"), QStringLiteral("isletgelir"),
-                                     QStringLiteral("kasa.carihareket")})
-            rows += test::readRows(db(), QStringLiteral("SELECT * FROM %1").arg(table));
+        for (const QString &sql : {QStringLiteral("SELECT * FROM isletgider"),
+                                   QStringLiteral("SELECT * FROM isletgelir"),
+                                   QStringLiteral("SELECT * FROM kasa.carihareket")})
+            rows += test::readRows(db(), sql);
         return rows;
     }
     static PaymentTransfer transfer(const QString &from, const QString &to, double amount)
@@ -138,9 +140,9 @@ private slots:
         QCOMPARE(income.value("aciklama").toString(), QStringLiteral("Bankaya yatırılan - Kasa"));
 
         // Neither the supplier ledger nor the flat ledger is touched.
-        QCOMPARE(count(QStringLiteral("kasa.carihareket")), 0);
-        QCOMPARE(count(QStringLiteral("sicilcarihar")), 0);
-        QCOMPARE(count(QStringLiteral("kasa.nakit")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM kasa.carihareket")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sicilcarihar")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM kasa.nakit")), 0);
     }
 
     void accountOnANonSupplierSideIsDropped()
@@ -155,14 +157,16 @@ private slots:
                                 "için \"Ödeme Şekli\" \"Cari\" olmalı!"));
         QVERIFY(t.target.code.isEmpty() && t.source.code.isEmpty());
         QVERIFY(PaymentTransferStore(db()).save(t));
-        QCOMPARE(count(QStringLiteral("isletgelir"), QStringLiteral("cari_kodu IS NOT NULL")), 0);
-        QCOMPARE(count(QStringLiteral("kasa.carihareket")), 0);
+        QCOMPARE(
+            count(QStringLiteral("SELECT COUNT(*) FROM isletgelir WHERE cari_kodu IS NOT NULL")),
+            0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM kasa.carihareket")), 0);
 
         // Even without dropping first, a side that is not "Cari" writes no movement.
         PaymentTransfer direct = transfer(QStringLiteral("Kasa"), QStringLiteral("Banka"), 5);
         direct.target = {QStringLiteral("F1"), QStringLiteral("Demir A.Ş.")};
         QVERIFY(PaymentTransferStore(db()).save(direct));
-        QCOMPARE(count(QStringLiteral("kasa.carihareket")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM kasa.carihareket")), 0);
     }
 
     void supplierSidesAndSavingAgain()
@@ -199,8 +203,8 @@ private slots:
         QCOMPARE(t.incomeId, first.incomeId);
         QCOMPARE(t.expenseVoucher, first.expenseVoucher);
         QCOMPARE(t.incomeVoucher, first.incomeVoucher);
-        QCOMPARE(count(QStringLiteral("isletgider")), 1);
-        QCOMPARE(count(QStringLiteral("isletgelir")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM isletgider")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM isletgelir")), 1);
         QCOMPARE(row(QStringLiteral("isletgider"), QStringLiteral("idi"), t.expenseId)
                      .value("toplamtutar")
                      .toDouble(),
@@ -211,7 +215,7 @@ private slots:
         QCOMPARE(movement.value("cari_kodu").toString(), QStringLiteral("F2"));
         QCOMPARE(movement.value("alacak_tutari").toDouble(), 450.5);
         QVERIFY(movement.value("borc_tutari").isNull());
-        QCOMPARE(count(QStringLiteral("kasa.carihareket")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM kasa.carihareket")), 1);
         const qint64 chid = movement.value("chid").toLongLong();
 
         // Once more: the source's movement is updated in place.
@@ -220,8 +224,8 @@ private slots:
         movement = supplierMovement(QStringLiteral("bosint2"), t.expenseId);
         QCOMPARE(movement.value("chid").toLongLong(), chid);
         QCOMPARE(movement.value("alacak_tutari").toDouble(), 12.0);
-        QCOMPARE(count(QStringLiteral("kasa.carihareket")), 1);
-        QCOMPARE(count(QStringLiteral("sicilcarihar")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM kasa.carihareket")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sicilcarihar")), 0);
     }
 
     void failureHalfWayWritesNothing_data()
