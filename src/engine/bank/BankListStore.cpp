@@ -123,6 +123,22 @@ QVariant amountValue(Money amount)
 
 } // namespace
 
+BankListLine bankListLine(const BankReviewRow &row)
+{
+    BankListLine line;
+    line.outerDoor = row.outerDoor;
+    line.block = row.block;
+    line.flat = row.flat;
+    line.flatNumber = row.flatNumber;
+    line.name = row.name;
+    line.date = row.date;
+    line.income = row.income;
+    line.expense = row.expense;
+    line.description = row.description;
+    line.hid = row.hid;
+    return line;
+}
+
 bool BankListLine::isEmpty() const
 {
     for (const QString *text : {&outerDoor, &block, &flat, &flatNumber, &name, &date, &income,

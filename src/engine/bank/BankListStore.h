@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bank/BankListImport.h"
 #include "common/Money.h"
 #include "common/Result.h"
 
@@ -44,6 +45,9 @@ struct BankListLine
     Money incomeAmount() const;
     Money expenseAmount() const;
 };
+
+// A line of the review list as the import built it (no references yet).
+BankListLine bankListLine(const BankReviewRow &row);
 
 // The header fields of the list screen.
 struct BankListHeader
