@@ -171,8 +171,7 @@ int sheetImportLineCount(const SheetImportSettings &settings)
 
 ResultOf<QList<SheetLine>> buildSheetImport(const SheetGrid &sheet,
                                             const SheetImportSettings &settings,
-                                            const QList<BankFlat> &flats,
-                                            BatchProgress *progress)
+                                            const QList<BankFlat> &flats, BatchProgress *progress)
 {
     if (const QString missing = sheetImportMissingColumn(settings, sheet.columnCount());
         !missing.isEmpty())
@@ -194,8 +193,8 @@ ResultOf<QList<SheetLine>> buildSheetImport(const SheetGrid &sheet,
     const int last = std::min(settings.lastRow, sheet.rowCount());
     const int total = std::max(last - first + 1, 0);
     if (progress)
-        progress->start(QStringLiteral("Aktarma yapılıyor..."),
-                        QStringLiteral("Aktarılan kayıt :"), total, false);
+        progress->start(QStringLiteral("Aktarma yapılıyor..."), QStringLiteral("Aktarılan kayıt :"),
+                        total, false);
 
     QList<SheetLine> lines;
     for (int r = first; r <= last; ++r) {

@@ -18,15 +18,15 @@ class BatchProgress;
 // flat and holder. Not kept between runs.
 struct SheetImportSettings
 {
-    int numberColumn = 0;      // "Numarası"
-    int nameColumn = 0;        // "Adı": the first name, or the whole name
-    int surnameColumn = 0;     // "Soyadı"
-    int dateColumn = 0;        // "Tarih"
-    int debitColumn = 0;       // "Borç": the debit, or the signed amount
-    int creditColumn = 0;      // "Alacak"
-    int descriptionColumn = 0; // "Açıklama"
-    int firstRow = 0;          // "Başlama Satırı"; 0 means the first row
-    int lastRow = 0;           // "Bitiş Satırı"
+    int numberColumn = 0;          // "Numarası"
+    int nameColumn = 0;            // "Adı": the first name, or the whole name
+    int surnameColumn = 0;         // "Soyadı"
+    int dateColumn = 0;            // "Tarih"
+    int debitColumn = 0;           // "Borç": the debit, or the signed amount
+    int creditColumn = 0;          // "Alacak"
+    int descriptionColumn = 0;     // "Açıklama"
+    int firstRow = 0;              // "Başlama Satırı"; 0 means the first row
+    int lastRow = 0;               // "Bitiş Satırı"
     bool nameInOneColumn = true;   // "Adı/Soyadı Tek Sütunda"
     bool amountInOneColumn = true; // "Borç/Alacak Tek Sütunda": positive debit, negative credit
 

@@ -127,25 +127,33 @@ void BatchSheetImportTest::matching_data()
 
     const auto m = [](Mode mode) { return int(mode); };
     const Mode text = Mode::Description;
-    QTest::newRow("description: owner") << m(text) << row("", "", "100", "Mart aidatı Ali İnce")
-                                        << true << "1" << "Ali İnce" << qint64(11);
-    QTest::newRow("description: resident") << m(text) << row("", "x", "100", "Şule Ilgaz ödedi")
-                                           << true << "4" << "Şule Ilgaz" << qint64(14);
-    QTest::newRow("description: later flat replaces") << m(text) << row("", "", "1", "Can Öz")
-                                                      << true << "4" << "Can Öz" << qint64(14);
-    QTest::newRow("description: other case") << m(text) << row("", "Ali", "1", "ALİ İNCE aidat")
-                                             << true << "" << "Ali" << qint64(0);
-    QTest::newRow("description: lower case") << m(text) << row("", "", "1", "ali ince")
-                                             << true << "" << "" << qint64(0);
+    QTest::newRow("description: owner")
+        << m(text) << row("", "", "100", "Mart aidatı Ali İnce") << true << "1"
+        << "Ali İnce" << qint64(11);
+    QTest::newRow("description: resident")
+        << m(text) << row("", "x", "100", "Şule Ilgaz ödedi") << true << "4"
+        << "Şule Ilgaz" << qint64(14);
+    QTest::newRow("description: later flat replaces")
+        << m(text) << row("", "", "1", "Can Öz") << true << "4"
+        << "Can Öz" << qint64(14);
+    QTest::newRow("description: other case")
+        << m(text) << row("", "Ali", "1", "ALİ İNCE aidat") << true << ""
+        << "Ali" << qint64(0);
+    QTest::newRow("description: lower case")
+        << m(text) << row("", "", "1", "ali ince") << true << ""
+        << "" << qint64(0);
     QTest::newRow("description: dotted and dotless I")
-        << m(text) << row("", "", "1", "Ali Ince, Isil Sahin") << true << "" << "" << qint64(0);
-    QTest::newRow("description: decomposed İ") << m(text)
-                                               << row("", "", "1", "Ali I\u0307nce Mart") << true
-                                               << "1" << "Ali İnce" << qint64(11);
+        << m(text) << row("", "", "1", "Ali Ince, Isil Sahin") << true << ""
+        << "" << qint64(0);
+    QTest::newRow("description: decomposed İ")
+        << m(text) << row("", "", "1", "Ali I\u0307nce Mart") << true << "1"
+        << "Ali İnce" << qint64(11);
     QTest::newRow("description: vacant flat takes nothing")
-        << m(text) << row("", "", "1", "Havale ile ödeme") << true << "" << "" << qint64(0);
+        << m(text) << row("", "", "1", "Havale ile ödeme") << true << ""
+        << "" << qint64(0);
     QTest::newRow("description: former owners not searched")
-        << m(text) << row("", "", "1", "Oya Er") << true << "" << "" << qint64(0);
+        << m(text) << row("", "", "1", "Oya Er") << true << ""
+        << "" << qint64(0);
 
     const Mode name = Mode::Name;
     QTest::newRow("name: owner") << m(name) << row("", "Ali İnce", "1") << true << "1"
@@ -154,25 +162,32 @@ void BatchSheetImportTest::matching_data()
                                         << "Oya Er" << qint64(11);
     QTest::newRow("name: former resident") << m(name) << row("", "Ümit Çelik", "1") << true << "3"
                                            << "Ümit Çelik" << qint64(13);
-    QTest::newRow("name: two columns") << m(name) << row("", "Işıl", "1", "", "", "Şahin") << false
-                                       << "3" << "Işıl Şahin" << qint64(13);
+    QTest::newRow("name: two columns")
+        << m(name) << row("", "Işıl", "1", "", "", "Şahin") << false << "3"
+        << "Işıl Şahin" << qint64(13);
     QTest::newRow("name: other case kept") << m(name) << row("", "IŞIL ŞAHİN", "1") << true << ""
                                            << "IŞIL ŞAHİN" << qint64(0);
     QTest::newRow("name: vacant flat takes nothing")
-        << m(name) << row("", "Mehmet Yılmaz", "1") << true << "" << "Mehmet Yılmaz" << qint64(0);
+        << m(name) << row("", "Mehmet Yılmaz", "1") << true << ""
+        << "Mehmet Yılmaz" << qint64(0);
 
     QTest::newRow("number: the sheet's name stays")
-        << m(Mode::Number) << row("3", "Kim Se", "1") << true << "3" << "Kim Se" << qint64(0);
-    QTest::newRow("number: owner") << m(Mode::NumberOwner) << row("3", "Kim Se", "1") << true
-                                   << "3" << "Işıl Şahin" << qint64(13);
-    QTest::newRow("number: resident") << m(Mode::NumberResident) << row("3", "Kim Se", "1") << true
-                                      << "3" << "Can Öz" << qint64(13);
-    QTest::newRow("number: former owner") << m(Mode::NumberFormerOwner) << row("1", "", "1")
-                                          << true << "1" << "Oya Er" << qint64(11);
-    QTest::newRow("number: former resident") << m(Mode::NumberFormerResident) << row("3", "", "1")
-                                             << true << "3" << "Ümit Çelik" << qint64(13);
+        << m(Mode::Number) << row("3", "Kim Se", "1") << true << "3"
+        << "Kim Se" << qint64(0);
+    QTest::newRow("number: owner") << m(Mode::NumberOwner) << row("3", "Kim Se", "1") << true << "3"
+                                   << "Işıl Şahin" << qint64(13);
+    QTest::newRow("number: resident")
+        << m(Mode::NumberResident) << row("3", "Kim Se", "1") << true << "3"
+        << "Can Öz" << qint64(13);
+    QTest::newRow("number: former owner")
+        << m(Mode::NumberFormerOwner) << row("1", "", "1") << true << "1"
+        << "Oya Er" << qint64(11);
+    QTest::newRow("number: former resident")
+        << m(Mode::NumberFormerResident) << row("3", "", "1") << true << "3"
+        << "Ümit Çelik" << qint64(13);
     QTest::newRow("number: not in the register")
-        << m(Mode::NumberOwner) << row("99", "Kim Se", "1") << true << "" << "Kim Se" << qint64(0);
+        << m(Mode::NumberOwner) << row("99", "Kim Se", "1") << true << ""
+        << "Kim Se" << qint64(0);
 }
 
 void BatchSheetImportTest::matching()
@@ -215,17 +230,33 @@ void BatchSheetImportTest::amounts_data()
     QTest::addColumn<QString>("debit");
     QTest::addColumn<QString>("credit");
 
-    QTest::newRow("signed: positive is a debit") << true << "250" << "" << true << "250" << "";
-    QTest::newRow("signed: negative is a credit") << true << "-250" << "" << true << "" << "250";
-    QTest::newRow("signed: negative with decimals")
-        << true << "-1.234,56" << "" << true << "" << "1.234,56";
-    QTest::newRow("signed: zero") << true << "0" << "" << false << "" << "";
-    QTest::newRow("signed: empty") << true << "" << "" << false << "" << "";
-    QTest::newRow("signed: text") << true << "Tutar" << "" << false << "" << "";
-    QTest::newRow("two columns: credit") << false << "" << "75,5" << true << "" << "75,5";
-    QTest::newRow("two columns: debit, zero credit")
-        << false << "1.500" << "0,00" << true << "1.500" << "";
-    QTest::newRow("two columns: both zero") << false << "0" << "0,00" << false << "" << "";
+    QTest::newRow("signed: positive is a debit") << true << "250"
+                                                 << "" << true << "250"
+                                                 << "";
+    QTest::newRow("signed: negative is a credit") << true << "-250"
+                                                  << "" << true << ""
+                                                  << "250";
+    QTest::newRow("signed: negative with decimals") << true << "-1.234,56"
+                                                    << "" << true << ""
+                                                    << "1.234,56";
+    QTest::newRow("signed: zero") << true << "0"
+                                  << "" << false << ""
+                                  << "";
+    QTest::newRow("signed: empty") << true << ""
+                                   << "" << false << ""
+                                   << "";
+    QTest::newRow("signed: text") << true << "Tutar"
+                                  << "" << false << ""
+                                  << "";
+    QTest::newRow("two columns: credit") << false << ""
+                                         << "75,5" << true << ""
+                                         << "75,5";
+    QTest::newRow("two columns: debit, zero credit") << false << "1.500"
+                                                     << "0,00" << true << "1.500"
+                                                     << "";
+    QTest::newRow("two columns: both zero") << false << "0"
+                                            << "0,00" << false << ""
+                                            << "";
 }
 
 void BatchSheetImportTest::amounts()
@@ -240,8 +271,8 @@ void BatchSheetImportTest::amounts()
     SheetImportSettings settings = allColumns(Mode::Number);
     settings.amountInOneColumn = oneColumn;
     // The line after it shows whether this row took a line.
-    const SheetGrid sheet = grid({row("1", "A", debitCell, "first", creditCell),
-                                  row("2", "B", "9", "second")});
+    const SheetGrid sheet =
+        grid({row("1", "A", debitCell, "first", creditCell), row("2", "B", "9", "second")});
     const ResultOf<QList<SheetLine>> lines = buildSheetImport(sheet, settings, registerFlats());
     QVERIFY2(lines, qPrintable(lines.message()));
     const SheetLine first = lines->value(0);
@@ -316,9 +347,9 @@ void BatchSheetImportTest::rowRange()
 
     QCOMPARE(progress.total, rowsWalked);
     QCOMPARE(progress.positions.size(), rowsWalked);
-    QCOMPARE(progress.texts, (QStringList{QStringLiteral("Aktarma yapılıyor..."),
-                                          QStringLiteral("Aktarılan kayıt :"),
-                                          QStringLiteral("Aktarma bitti.")}));
+    QCOMPARE(progress.texts,
+             (QStringList{QStringLiteral("Aktarma yapılıyor..."),
+                          QStringLiteral("Aktarılan kayıt :"), QStringLiteral("Aktarma bitti.")}));
 }
 
 void BatchSheetImportTest::missingColumns_data()
@@ -327,7 +358,8 @@ void BatchSheetImportTest::missingColumns_data()
     QTest::addColumn<int>("column"); // of the field the mode needs; the others are all given
     QTest::addColumn<QString>("message");
 
-    const QString tail = QStringLiteral(" sütunu\n\rgirmeniz gerekmektedir. İşlem iptal edilecektir!");
+    const QString tail =
+        QStringLiteral(" sütunu\n\rgirmeniz gerekmektedir. İşlem iptal edilecektir!");
     const QString description =
         QStringLiteral("Aktarma için \"Açıklamadan Ara Bul Aktar\" seçtiğiniz için AÇIKLAMA") +
         tail;
