@@ -49,7 +49,7 @@ private slots:
 
 private:
     BatchSheetWindow *batch() { return batchSheetWindow(*m_app); }
-    BatchSheetImportWindow *import()
+    BatchSheetImportWindow *importer()
     {
         return m_app->screens().screen<BatchSheetImportWindow>(BatchSheetImportWindow::kScreenName);
     }
@@ -60,7 +60,7 @@ private:
     }
     void setField(const QString &caption, const QString &text)
     {
-        QLineEdit *field = import()->field(caption);
+        QLineEdit *field = importer()->field(caption);
         QVERIFY2(field, qPrintable(caption));
         field->setText(text);
     }
@@ -128,28 +128,28 @@ void BatchSheetImportWindowTest::opensFromTheBatchSheet()
     QPushButton *open = batch()->button(QStringLiteral("EXCELDEN VERİ AL"));
     QVERIFY(open && open->isEnabled());
     QTest::mouseClick(open, Qt::LeftButton);
-    QVERIFY(import());
-    QVERIFY(import()->isVisible());
-    QCOMPARE(import()->windowTitle(),
+    QVERIFY(importer());
+    QVERIFY(importer()->isVisible());
+    QCOMPARE(importer()->windowTitle(),
              QStringLiteral("Tolvek Dalvira Programı Excelden Borç Alacak Aktarma"));
 
     // The fields take digits only, four for a column and five for a row.
-    QLineEdit *number = import()->field(QStringLiteral("Numarası"));
-    QLineEdit *last = import()->field(QStringLiteral("Bitiş Satırı"));
+    QLineEdit *number = importer()->field(QStringLiteral("Numarası"));
+    QLineEdit *last = importer()->field(QStringLiteral("Bitiş Satırı"));
     QVERIFY(number && last);
     QCOMPARE(number->maxLength(), 4);
     QCOMPARE(last->maxLength(), 5);
     number->clear();
     QTest::keyClicks(number, "1a2");
     QCOMPARE(number->text(), QStringLiteral("12"));
-    QVERIFY(import()->nameInOneColumnBox()->isChecked());
-    QVERIFY(import()->amountInOneColumnBox()->isChecked());
-    QVERIFY(import()->modeButton(Mode::Description)->isChecked());
-    QCOMPARE(import()->modeButton(Mode::NumberFormerResident)->text(),
+    QVERIFY(importer()->nameInOneColumnBox()->isChecked());
+    QVERIFY(importer()->amountInOneColumnBox()->isChecked());
+    QVERIFY(importer()->modeButton(Mode::Description)->isChecked());
+    QCOMPARE(importer()->modeButton(Mode::NumberFormerResident)->text(),
              QStringLiteral("Üye Numarasından (Eski Oturan) Aktar"));
 
     // The empty view: 20 rows and 10 columns under their numbers.
-    const QAbstractItemModel *view = import()->sheetView()->model();
+    const QAbstractItemModel *view = importer()->sheetView()->model();
     QCOMPARE(view->rowCount(), 21);
     QCOMPARE(view->columnCount(), 11);
     QCOMPARE(view->index(0, 10).data().toInt(), 10);
@@ -159,8 +159,8 @@ void BatchSheetImportWindowTest::opensFromTheBatchSheet()
     QCOMPARE(view->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(223, 235, 255));
     QCOMPARE(view->index(2, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(249, 255, 225));
 
-    QTest::mouseClick(import()->button(QStringLiteral("KAPAT")), Qt::LeftButton);
-    QVERIFY(!import()->isVisible());
+    QTest::mouseClick(importer()->button(QStringLiteral("KAPAT")), Qt::LeftButton);
+    QVERIFY(!importer()->isVisible());
 }
 
 void BatchSheetImportWindowTest::importedFileIsCheckedAndSaved_data()
@@ -179,62 +179,62 @@ void BatchSheetImportWindowTest::importedFileIsCheckedAndSaved()
     m_app->session().fromInterestAccrual = true;
 
     openBatchSheetImport(*m_app);
-    import()->chooseFile = [file] { return test::fixturePath(file);
-};
-QTest::mouseClick(import()->button(QStringLiteral("Excel'den Veri Al")), Qt::LeftButton);
-const QAbstractItemModel *view = import()->sheetView()->model();
-// Seven rows and five columns, with one more of each empty, under the numbering.
-QCOMPARE(view->rowCount(), 9);
-QCOMPARE(view->columnCount(), 7);
-QCOMPARE(view->index(2, 2).data().toString(), QStringLiteral("Ali İnce"));
-QCOMPARE(view->index(3, 4).data().toString(), QStringLiteral("-250"));
+    importer()->chooseFile = [file] { return test::fixturePath(file); };
+    QTest::mouseClick(importer()->button(QStringLiteral("Excel'den Veri Al")), Qt::LeftButton);
+    const QAbstractItemModel *view = importer()->sheetView()->model();
+    // Seven rows and five columns, with one more of each empty, under the numbering.
+    QCOMPARE(view->rowCount(), 9);
+    QCOMPARE(view->columnCount(), 7);
+    QCOMPARE(view->index(2, 2).data().toString(), QStringLiteral("Ali İnce"));
+    QCOMPARE(view->index(3, 4).data().toString(), QStringLiteral("-250"));
 
-mapFixtureColumns();
-import()->modeButton(Mode::Number)->setChecked(true);
-// Flat 4's owner and resident differ and the sheet names neither: the user picks.
-m_prompt->enqueue(Answer::No, QStringLiteral("Daire Sahibi Can Öz adına işlem yapılacaksa"));
-QTest::mouseClick(import()->button(QStringLiteral("Daire Kayıtlarına Aktar")), Qt::LeftButton);
-QVERIFY2(!m_prompt->unexpected(), qPrintable(m_prompt->problems()));
-QCOMPARE(m_prompt->pendingAnswers(), 0);
+    mapFixtureColumns();
+    importer()->modeButton(Mode::Number)->setChecked(true);
+    // Flat 4's owner and resident differ and the sheet names neither: the user picks.
+    m_prompt->enqueue(Answer::No, QStringLiteral("Daire Sahibi Can Öz adına işlem yapılacaksa"));
+    QTest::mouseClick(importer()->button(QStringLiteral("Daire Kayıtlarına Aktar")),
+                      Qt::LeftButton);
+    QVERIFY2(!m_prompt->unexpected(), qPrintable(m_prompt->problems()));
+    QCOMPARE(m_prompt->pendingAnswers(), 0);
 
-QVERIFY(batch()->isVisible());
-QCOMPARE(batch()->model()->rowCount(), 10);
-QCOMPARE(batch()->typeBox()->currentText(), QStringLiteral("Yakıt"));
-QCOMPARE(batch()->descriptionField()->text(), QString());
-QCOMPARE(batch()->numberField()->text(), QString());
-QCOMPARE(batch()->dateField()->date(), QDate::currentDate());
-QVERIFY(!m_app->session().fromInterestAccrual);
+    QVERIFY(batch()->isVisible());
+    QCOMPARE(batch()->model()->rowCount(), 10);
+    QCOMPARE(batch()->typeBox()->currentText(), QStringLiteral("Yakıt"));
+    QCOMPARE(batch()->descriptionField()->text(), QString());
+    QCOMPARE(batch()->numberField()->text(), QString());
+    QCOMPARE(batch()->dateField()->date(), QDate::currentDate());
+    QVERIFY(!m_app->session().fromInterestAccrual);
 
-using namespace sheetcolumn;
-const QList<QStringList> expected = {
-    {"1", "Ali İnce", "05.03.2026", "1.250,50", "", "Mart aidatı Ali İnce"},
-    {"3", "Işıl Şahin", "06.03.2026", "", "250,00", "Ödeme Işıl Şahin"},
-    {"4", "Şule Ilgaz", "08.03.2026", "300,00", "", "Yakıt şule ılgaz"},
-    {"99", "BULUNAMADI", "09.03.2026", "", "75,25", "Bilinmeyen ödeme"},
-};
-for (int row = 0; row < expected.size(); ++row) {
-    const QStringList cells = {line(row, Number), line(row, Holder), line(row, Date),
-                               line(row, Debit),  line(row, Credit), line(row, Description)};
-    QCOMPARE(cells, expected.at(row));
-}
-QCOMPARE(line(0, Block), QStringLiteral("A"));
-QCOMPARE(line(2, Flat), QStringLiteral("4"));
-for (int row = 4; row < 10; ++row)
-    QVERIFY(batch()->sheet().lines.at(row).isBlank());
-QCOMPARE(batch()->debitTotalField()->text(), QStringLiteral("1.550,50"));
-QCOMPARE(batch()->creditTotalField()->text(), QStringLiteral("325,25"));
+    using namespace sheetcolumn;
+    const QList<QStringList> expected = {
+        {"1", "Ali İnce", "05.03.2026", "1.250,50", "", "Mart aidatı Ali İnce"},
+        {"3", "Işıl Şahin", "06.03.2026", "", "250,00", "Ödeme Işıl Şahin"},
+        {"4", "Şule Ilgaz", "08.03.2026", "300,00", "", "Yakıt şule ılgaz"},
+        {"99", "BULUNAMADI", "09.03.2026", "", "75,25", "Bilinmeyen ödeme"},
+    };
+    for (int row = 0; row < expected.size(); ++row) {
+        const QStringList cells = {line(row, Number), line(row, Holder), line(row, Date),
+                                   line(row, Debit),  line(row, Credit), line(row, Description)};
+        QCOMPARE(cells, expected.at(row));
+    }
+    QCOMPARE(line(0, Block), QStringLiteral("A"));
+    QCOMPARE(line(2, Flat), QStringLiteral("4"));
+    for (int row = 4; row < 10; ++row)
+        QVERIFY(batch()->sheet().lines.at(row).isBlank());
+    QCOMPARE(batch()->debitTotalField()->text(), QStringLiteral("1.550,50"));
+    QCOMPARE(batch()->creditTotalField()->text(), QStringLiteral("325,25"));
 
-// Saved there, the line of the flat that does not exist is left out.
-m_prompt->enqueue(Answer::Yes, BatchSheetWindow::saveQuestion());
-QVERIFY(batch()->save());
-const QList<QVariantList> movements =
-    test::readRows(db(), "SELECT sicil_kodu, adi_soyadi, borc, alacak, aidat_turu FROM "
-                         "sicilcarihar ORDER BY cid");
-QCOMPARE(movements.size(), 3);
-QCOMPARE(movements.at(1).value(1).toString(), QStringLiteral("Işıl Şahin"));
-QCOMPARE(movements.at(1).value(3).toDouble(), 250.0);
-QCOMPARE(movements.at(2).value(1).toString(), QStringLiteral("Şule Ilgaz"));
-QCOMPARE(movements.at(2).value(4).toString(), QStringLiteral("Yakıt"));
+    // Saved there, the line of the flat that does not exist is left out.
+    m_prompt->enqueue(Answer::Yes, BatchSheetWindow::saveQuestion());
+    QVERIFY(batch()->save());
+    const QList<QVariantList> movements =
+        test::readRows(db(), "SELECT sicil_kodu, adi_soyadi, borc, alacak, aidat_turu FROM "
+                             "sicilcarihar ORDER BY cid");
+    QCOMPARE(movements.size(), 3);
+    QCOMPARE(movements.at(1).value(1).toString(), QStringLiteral("Işıl Şahin"));
+    QCOMPARE(movements.at(1).value(3).toDouble(), 250.0);
+    QCOMPARE(movements.at(2).value(1).toString(), QStringLiteral("Şule Ilgaz"));
+    QCOMPARE(movements.at(2).value(4).toString(), QStringLiteral("Yakıt"));
 }
 
 void BatchSheetImportWindowTest::nothingChangesWithoutTheUsersWord()
@@ -246,41 +246,40 @@ void BatchSheetImportWindowTest::nothingChangesWithoutTheUsersWord()
     const BatchSheet before = batch()->sheet();
 
     openBatchSheetImport(*m_app);
-    import()->chooseFile = [] { return test::fixturePath(QStringLiteral("debitcredit.xlsx"));
-};
-QVERIFY(import()->chooseAndRead());
-mapFixtureColumns();
+    importer()->chooseFile = [] { return test::fixturePath(QStringLiteral("debitcredit.xlsx")); };
+    QVERIFY(importer()->chooseAndRead());
+    mapFixtureColumns();
 
-// Searching the descriptions needs their column.
-setField(QStringLiteral("Açıklama"), QString());
-QVERIFY(!import()->transfer());
-QVERIFY(m_prompt->lastShown());
-QCOMPARE(m_prompt->lastShown()->kind, MessageKind::Error);
-QCOMPARE(m_prompt->lastShown()->caption, QStringLiteral("Tolvek Dalvira"));
-QCOMPARE(m_prompt->lastText(),
-         QStringLiteral("Aktarma için \"Açıklamadan Ara Bul Aktar\" seçtiğiniz için AÇIKLAMA "
-                        "sütunu\n\rgirmeniz gerekmektedir. İşlem iptal edilecektir!"));
-QCOMPARE(batch()->sheet().description, before.description);
+    // Searching the descriptions needs their column.
+    setField(QStringLiteral("Açıklama"), QString());
+    QVERIFY(!importer()->transfer());
+    QVERIFY(m_prompt->lastShown());
+    QCOMPARE(m_prompt->lastShown()->kind, MessageKind::Error);
+    QCOMPARE(m_prompt->lastShown()->caption, QStringLiteral("Tolvek Dalvira"));
+    QCOMPARE(m_prompt->lastText(),
+             QStringLiteral("Aktarma için \"Açıklamadan Ara Bul Aktar\" seçtiğiniz için AÇIKLAMA "
+                            "sütunu\n\rgirmeniz gerekmektedir. İşlem iptal edilecektir!"));
+    QCOMPARE(batch()->sheet().description, before.description);
 
-// With the column, the batch sheet still keeps its typed lines when the user says No.
-setField(QStringLiteral("Açıklama"), QStringLiteral("5"));
-m_prompt->enqueue(Answer::No, BatchSheetWindow::dropUnsavedQuestion());
-QVERIFY(!import()->transfer());
-QCOMPARE(m_prompt->pendingAnswers(), 0);
-QCOMPARE(batch()->sheet().description, QStringLiteral("Nisan"));
-QCOMPARE(batch()->sheet().lines.size(), before.lines.size());
+    // With the column, the batch sheet still keeps its typed lines when the user says No.
+    setField(QStringLiteral("Açıklama"), QStringLiteral("5"));
+    m_prompt->enqueue(Answer::No, BatchSheetWindow::dropUnsavedQuestion());
+    QVERIFY(!importer()->transfer());
+    QCOMPARE(m_prompt->pendingAnswers(), 0);
+    QCOMPARE(batch()->sheet().description, QStringLiteral("Nisan"));
+    QCOMPARE(batch()->sheet().lines.size(), before.lines.size());
 
-// Yes: the description search finds the owner in row 2 and none of the vacant flat.
-m_prompt->enqueue(Answer::Yes, BatchSheetWindow::dropUnsavedQuestion());
-QVERIFY(import()->transfer());
-QCOMPARE(line(0, sheetcolumn::Number), QStringLiteral("1"));
-QCOMPARE(line(0, sheetcolumn::Holder), QStringLiteral("Ali İnce"));
-// "Ödeme Işıl Şahin" holds the owner's name; the other rows name nobody as stored.
-QCOMPARE(line(1, sheetcolumn::Number), QStringLiteral("3"));
-for (int row = 2; row < 4; ++row) {
-    QCOMPARE(line(row, sheetcolumn::Number), QString());
-    QVERIFY(!line(row, sheetcolumn::Description).isEmpty());
-}
+    // Yes: the description search finds the owner in row 2 and none of the vacant flat.
+    m_prompt->enqueue(Answer::Yes, BatchSheetWindow::dropUnsavedQuestion());
+    QVERIFY(importer()->transfer());
+    QCOMPARE(line(0, sheetcolumn::Number), QStringLiteral("1"));
+    QCOMPARE(line(0, sheetcolumn::Holder), QStringLiteral("Ali İnce"));
+    // "Ödeme Işıl Şahin" holds the owner's name; the other rows name nobody as stored.
+    QCOMPARE(line(1, sheetcolumn::Number), QStringLiteral("3"));
+    for (int row = 2; row < 4; ++row) {
+        QCOMPARE(line(row, sheetcolumn::Number), QString());
+        QVERIFY(!line(row, sheetcolumn::Description).isEmpty());
+    }
 }
 
 void BatchSheetImportWindowTest::sheetCutAtTheRowCapSaysSo()
@@ -295,12 +294,12 @@ void BatchSheetImportWindowTest::sheetCutAtTheRowCapSaysSo()
     csv.close();
 
     openBatchSheetImport(*m_app);
-    QVERIFY(import()->readFile(path));
+    QVERIFY(importer()->readFile(path));
     QVERIFY(m_prompt->lastShown());
     QCOMPARE(m_prompt->lastText(), BatchSheetImportWindow::truncatedMessage());
-    QVERIFY(import()->sheetModel()->sheet().rowCount() <= BatchSheetImportWindow::kMaxRows + 1);
-    QVERIFY(import()->sheetModel()->sheet().rowCount() >= BatchSheetImportWindow::kMaxRows);
-    QCOMPARE(import()->sheetModel()->sheet().cell(BatchSheetImportWindow::kMaxRows, 1),
+    QVERIFY(importer()->sheetModel()->sheet().rowCount() <= BatchSheetImportWindow::kMaxRows + 1);
+    QVERIFY(importer()->sheetModel()->sheet().rowCount() >= BatchSheetImportWindow::kMaxRows);
+    QCOMPARE(importer()->sheetModel()->sheet().cell(BatchSheetImportWindow::kMaxRows, 1),
              QString::number(BatchSheetImportWindow::kMaxRows));
 }
 
