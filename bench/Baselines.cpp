@@ -605,4 +605,95 @@ void deleteCashPaymentBaseline(RawDatabase &db, qint64 nid)
     });
 }
 
+BaselineAnswer flatRegisterBaseline(RawDatabase &db)
+{
+    BaselineAnswer answer;
+    RawStatement flats(db, "SELECT hid, sicil_kodu, adi, soyadi, oturan_adi, oturan_soyadi,"
+                           " onceki_ev_sahibi_adi, onceki_ev_sahibi_soyadi, onceki_oturan_adi,"
+                           " onceki_oturan_soyadi, blok, dairesi, dis_kapi_numarasi"
+                           " FROM siciltablo ORDER BY hid");
+    while (flats.step())
+        ++answer.rows;
+    return answer;
+}
+
+BaselineAnswer insertBankListBaseline(RawDatabase &db, const std::vector<RawBookLine> &lines,
+                                      const QDate &date, qint64 &bid)
+{
+    BaselineAnswer answer;
+    const std::string day = iso(date);
+    inTransaction(db, [&] {
+        RawStatement list(db, "INSERT INTO bankaaktar (tarih, aciklama, islemtarihi, bostekst,"
+                              " bosnumber) VALUES (?, 'Banka listesi', ?, 'TekTek', 1)");
+        list.bindText(1, day);
+        list.bindText(2, day);
+        list.step();
+        bid = db.lastInsertId();
+        RawStatement voucher(db, "SELECT coalesce(max(mahsupid), 0) + 1 FROM isletgelir");
+        voucher.step();
+        const sqlite3_int64 receipt = voucher.integer(0);
+        RawStatement movement(db,
+                              "INSERT INTO sicilcarihar (sicil_kodu, adi_soyadi, islem_tarihi,"
+                              " alacak, para_cinsi, aidat_turu, aciklama, blok, dairesi,"
+                              " dis_kapi_numarasi, bankaid, faiz_id) VALUES (?, ?, ?, ?, 'TL', ?,"
+                              " ?, ?, ?, ?, ?, 0)");
+        RawStatement income(db, "INSERT INTO isletgelir (sicilhareketid, mahsupid, uye_sicil_kodu,"
+                                " uye_adi_soyadi, blok, dairesi, dis_kapi_no, islem_tarihi,"
+                                " faturatarihi, faturano, islem_vadesi, geliradi, toplamtutar,"
+                                " aciklama, islemturu, bankaid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                                " ?, ?, ?, ?, ?, ?, ?)");
+        for (const RawBookLine &line : lines) {
+            sqlite3_int64 cid = 0;
+            if (line.flatNumber > 0) {
+                movement.reset();
+                movement.bind(1, sqlite3_int64(line.flatNumber));
+                movement.bindText(2, line.holder);
+                movement.bindText(3, day);
+                movement.bind(4, line.amount);
+                movement.bindTextOrNull(5, line.type.substr(0, 15));
+                movement.bindTextOrNull(6, line.description);
+                movement.bindTextOrNull(7, line.block);
+                movement.bindTextOrNull(8, line.flat);
+                movement.bindTextOrNull(9, line.door);
+                movement.bind(10, sqlite3_int64(bid));
+                movement.step();
+                cid = db.lastInsertId();
+            }
+            income.reset();
+            if (cid > 0)
+                income.bind(1, cid);
+            else
+                income.bindNull(1);
+            income.bind(2, receipt);
+            income.bind(3, sqlite3_int64(line.flatNumber));
+            income.bindText(4, line.holder);
+            income.bindTextOrNull(5, line.block);
+            income.bindTextOrNull(6, line.flat);
+            income.bindTextOrNull(7, line.door);
+            income.bindText(8, day);
+            income.bindText(9, day);
+            income.bindText(10, std::to_string(bid));
+            income.bindText(11, day);
+            income.bindTextOrNull(12, line.type);
+            income.bind(13, line.amount);
+            income.bindTextOrNull(14, line.description);
+            income.bindTextOrNull(15, line.method);
+            income.bind(16, sqlite3_int64(bid));
+            income.step();
+            ++answer.rows;
+            answer.creditKurus += kurus(line.amount);
+        }
+    });
+    return answer;
+}
+
+void deleteBankListBaseline(RawDatabase &db, qint64 bid)
+{
+    inTransaction(db, [&] {
+        stepWithKey(db, "DELETE FROM sicilcarihar WHERE bankaid = ?", bid);
+        stepWithKey(db, "DELETE FROM isletgelir WHERE bankaid = ?", bid);
+        stepWithKey(db, "DELETE FROM bankaaktar WHERE bid = ?", bid);
+    });
+}
+
 } // namespace dalvira::bench

@@ -111,6 +111,16 @@ BaselineAnswer insertCashPaymentBaseline(RawDatabase &db, const RawBookLine &pay
 // debitKurus and creditKurus over all of them.
 BaselineAnswer supplierBalancesBaseline(RawDatabase &db, const QDate &day);
 
+// The flat register as a list import reads it: rows counts the flats.
+BaselineAnswer flatRegisterBaseline(RawDatabase &db);
+// One transaction: the list row, then per line its ledger payment (when it has a flat) and the
+// income line pointing at it, all under one voucher; rows counts the lines, creditKurus their
+// sum. bid is the list row's key.
+BaselineAnswer insertBankListBaseline(RawDatabase &db, const std::vector<RawBookLine> &lines,
+                                      const QDate &date, qint64 &bid);
+// One transaction: everything the list bid made, and the list row.
+void deleteBankListBaseline(RawDatabase &db, qint64 bid);
+
 // One transaction: the cash row nid with its ledger payment and income line.
 void deleteCashPaymentBaseline(RawDatabase &db, qint64 nid);
 

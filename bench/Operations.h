@@ -20,6 +20,7 @@ struct SiteFacts
 SiteFacts readSiteFacts(RawDatabase &raw);
 
 inline constexpr int kBookSaveLines = 50;
+inline constexpr int kBankListLines = 5000;
 
 struct AccrualMeasurements
 {
@@ -66,6 +67,17 @@ public:
     // The supplier ledger's firm list on today's date, every currency: one balance per firm
     // and currency, and the currency totals.
     Measurement measureSupplierBalances();
+    // A bank's list of kBankListLines payments (a CSV file, each line naming its payer in the
+    // text) read with the sheet reader and matched to the flats by the names in the text (the
+    // import screen's first mode), then posted as "Kayıtlara Aktar" does with the book records
+    // and the duplicate search. Each posting run deletes its list again, and the baseline its
+    // own rows, so the site stays as it was.
+    struct BankMeasurements
+    {
+        Measurement import;
+        Measurement post;
+    };
+    BankMeasurements measureBankList();
 
 private:
     QSqlDatabase m_db;

@@ -133,6 +133,9 @@ int main(int argc, char **argv)
         print(bench.measureCashRegisterMonth());
         print(bench.measureCashSave(facts));
         print(bench.measureSupplierBalances());
+        const Benchmark::BankMeasurements bank = bench.measureBankList();
+        print(bank.import);
+        print(bank.post);
         out << peakMemoryLine() << '\n';
     } catch (const std::exception &e) {
         out.flush();

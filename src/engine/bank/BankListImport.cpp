@@ -1,5 +1,6 @@
 #include "bank/BankListImport.h"
 
+#include "common/KeywordMatcher.h"
 #include "common/TextHelpers.h"
 #include "storage/IniFile.h"
 #include "storage/Sql.h"
@@ -50,22 +51,36 @@ void takeFlat(BankReviewRow &row, const BankFlat &flat, const QString &name, Ban
 }
 
 // Mode 0: every holder whose "name surname" stands in the line's text; the last one in the
-// register's order wins, and within a flat the resident over the owner.
-void matchInText(BankReviewRow &row, const QString &text, const QList<BankFlat> &flats)
+// register's order wins, and within a flat the resident over the owner. The names are looked
+// for all at once: keyword 2i is the owner of flat i, 2i + 1 its resident, so the largest
+// keyword found is the one that wins.
+KeywordMatcher holderNames(const QList<BankFlat> &flats)
 {
-    const QString searched = turkishLower(text).trimmed();
-    const auto contains = [&](const QString &first, const QString &last) {
-        return !unnamed(first, last) &&
-               searched.contains(turkishLower(first) + QLatin1Char(' ') + turkishLower(last));
+    KeywordMatcher names;
+    const auto add = [&](const QString &first, const QString &last, int id) {
+        if (!unnamed(first, last))
+            names.add(turkishLower(first) + QLatin1Char(' ') + turkishLower(last), id);
     };
-    for (const BankFlat &flat : flats) {
-        if (contains(flat.ownerFirst, flat.ownerLast))
-            takeFlat(row, flat, fullName(flat.ownerFirst, flat.ownerLast),
-                     BankMatch::DescriptionOwner);
-        if (contains(flat.residentFirst, flat.residentLast))
-            takeFlat(row, flat, fullName(flat.residentFirst, flat.residentLast),
-                     BankMatch::DescriptionResident);
+    for (int i = 0; i < flats.size(); ++i) {
+        const BankFlat &flat = flats.at(i);
+        add(flat.ownerFirst, flat.ownerLast, 2 * i);
+        add(flat.residentFirst, flat.residentLast, 2 * i + 1);
     }
+    return names;
+}
+
+void matchInText(BankReviewRow &row, const QString &text, const QList<BankFlat> &flats,
+                 const KeywordMatcher &names)
+{
+    const int found = names.largestContained(turkishLower(text).trimmed());
+    if (found < 0)
+        return;
+    const BankFlat &flat = flats.at(found / 2);
+    if (found % 2 == 0)
+        takeFlat(row, flat, fullName(flat.ownerFirst, flat.ownerLast), BankMatch::DescriptionOwner);
+    else
+        takeFlat(row, flat, fullName(flat.residentFirst, flat.residentLast),
+                 BankMatch::DescriptionResident);
 }
 
 // Modes 1 to 5 without a flat number: the first owner, else the first resident, whose names
@@ -256,6 +271,7 @@ ResultOf<QList<BankReviewRow>> buildBankReview(const SheetGrid &sheet,
         return ResultOf<QList<BankReviewRow>>::failure(bankMissingNameAndSurnameMessage());
     }
 
+    const KeywordMatcher names = mode == Mode::Description ? holderNames(flats) : KeywordMatcher();
     // Row 0 is the numbering row: an empty first row starts at the first sheet row.
     const int first = std::max(settings.firstRow, 1);
     const int last = std::min(settings.lastRow, sheet.rowCount());
@@ -279,7 +295,7 @@ ResultOf<QList<BankReviewRow>> buildBankReview(const SheetGrid &sheet,
         if (mode == Mode::Description) {
             if (!settings.amountInOneColumn)
                 row.expense = numberText(parseAmount(sheet.cell(r, expenseColumn)));
-            matchInText(row, nameCell, flats);
+            matchInText(row, nameCell, flats, names);
             review << row;
             continue;
         }

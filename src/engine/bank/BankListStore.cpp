@@ -5,12 +5,14 @@
 #include "common/TextHelpers.h"
 #include "ledger/MovementWriter.h"
 #include "storage/NullableValues.h"
+#include "storage/PreparedStatement.h"
 #include "storage/Sql.h"
 #include "storage/Transaction.h"
 
 #include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
+#include <map>
 
 namespace dalvira {
 
@@ -109,12 +111,40 @@ qint64 keptTwin(const QSqlDatabase &db, const BankListLine &line)
 {
     if (keptExists(db, line.kept))
         return line.kept;
-    if (line.movement <= 0)
+    // Only a line saved before can have one (the search would otherwise read the whole table
+    // for every new line of a long list).
+    if (line.list <= 0 || line.movement <= 0)
         return 0;
     return scalar(db, QStringLiteral("SELECT cid FROM bulunmayan WHERE aidat1id = ? LIMIT 1"),
                   {line.movement})
         .toLongLong();
 }
+
+// The book records of a posting are appended through one prepared insert per table, made
+// with the first record's columns (every record of a table has the same ones).
+class BookInserts
+{
+public:
+    explicit BookInserts(const QSqlDatabase &db) : m_db(db) {}
+    qint64 insert(const QString &table, const ColumnValues &values)
+    {
+        QStringList columns;
+        QVariantList params;
+        for (const auto &[column, value] : values) {
+            columns << column;
+            params << value;
+        }
+        auto found = m_statements.find(table);
+        if (found == m_statements.end())
+            found = m_statements.emplace(table, PreparedStatement::insertInto(m_db, table, columns))
+                        .first;
+        return found->second.insert(params);
+    }
+
+private:
+    QSqlDatabase m_db;
+    std::map<QString, PreparedStatement> m_statements;
+};
 
 QVariant amountValue(Money amount)
 {
@@ -249,6 +279,28 @@ ResultOf<BankPostingSummary> BankListStore::summarize(const BankListHeader &head
         const QHash<int, PostingFlat> flats = registerFlats(m_db);
         const double rate = header.convertsToHome() ? header.rateValue() : 1.0;
         BankPostingSummary::CurrencyTotal &total = summary.perCurrency[header.ledgerCurrency()];
+        // Records of earlier bank lists with the line's date, amount, flat and description.
+        PreparedStatement ledgerTwin(
+            m_db, QStringLiteral("SELECT cid FROM sicilcarihar WHERE bankaid > 0 "
+                                 "AND sicil_kodu = ? AND islem_tarihi = ? AND para_cinsi = ? "
+                                 "AND cid <> ? "
+                                 "AND abs(coalesce(alacak, 0) + coalesce(borc, 0) - ?) < 0.005 "
+                                 "AND trim(coalesce(aciklama, '')) = ? LIMIT 1"));
+        PreparedStatement incomeTwin(
+            m_db, QStringLiteral("SELECT idi FROM isletgelir WHERE bankaid > 0 "
+                                 "AND islem_tarihi = ? AND abs(toplamtutar - ?) < 0.005 "
+                                 "AND trim(coalesce(aciklama, '')) = ? "
+                                 "AND coalesce(uye_sicil_kodu, 0) = ? AND idi <> ? LIMIT 1"));
+        PreparedStatement expenseTwin(
+            m_db, QStringLiteral("SELECT idi FROM isletgider WHERE bankaid > 0 "
+                                 "AND islem_tarihi = ? AND abs(toplamtutar - ?) < 0.005 "
+                                 "AND trim(coalesce(aciklama, '')) = ? "
+                                 "AND coalesce(uye_no, 0) = ? AND idi <> ? LIMIT 1"));
+        PreparedStatement keptTwinOf(
+            m_db, QStringLiteral("SELECT cid FROM bulunmayan WHERE bankaid > 0 "
+                                 "AND islem_tarihi = ? AND abs(alacak - ?) < 0.005 "
+                                 "AND trim(coalesce(aciklama, '')) = ? "
+                                 "AND coalesce(sicil_kodu, 0) = ? AND cid <> ? LIMIT 1"));
         for (int i = 0; i < lines.size(); ++i) {
             const BankListLine &line = lines.at(i);
             const Money income = line.incomeAmount();
@@ -280,45 +332,19 @@ ResultOf<BankPostingSummary> BankListStore::summarize(const BankListHeader &head
             const Money amount = income > Money() ? income : expense;
             bool duplicate = false;
             if (hasFlat) {
-                duplicate =
-                    scalar(m_db,
-                           QStringLiteral("SELECT cid FROM sicilcarihar WHERE bankaid > 0 "
-                                          "AND sicil_kodu = ? AND islem_tarihi = ? "
-                                          "AND para_cinsi = ? AND cid <> ? "
-                                          "AND abs(coalesce(alacak, 0) + coalesce(borc, 0) - ?) "
-                                          "< 0.005 AND trim(coalesce(aciklama, '')) = ? LIMIT 1"),
-                           {number, date, header.ledgerCurrency(), line.movement, amount.toDouble(),
-                            description})
-                        .isValid();
+                duplicate = ledgerTwin
+                                .scalar({number, date, header.ledgerCurrency(), line.movement,
+                                         amount.toDouble(), description})
+                                .isValid();
             } else {
                 const double bookAmount = Money::fromDouble(amount.toDouble() * rate).toDouble();
                 const QVariantList bookParams{date, bookAmount, description, number, line.bookLine};
-                const QVariant inBook =
-                    income > Money()
-                        ? scalar(m_db,
-                                 QStringLiteral(
-                                     "SELECT idi FROM isletgelir WHERE bankaid > 0 "
-                                     "AND islem_tarihi = ? AND abs(toplamtutar - ?) < 0.005 "
-                                     "AND trim(coalesce(aciklama, '')) = ? "
-                                     "AND coalesce(uye_sicil_kodu, 0) = ? AND idi <> ? LIMIT 1"),
-                                 bookParams)
-                        : scalar(m_db,
-                                 QStringLiteral(
-                                     "SELECT idi FROM isletgider WHERE bankaid > 0 "
-                                     "AND islem_tarihi = ? AND abs(toplamtutar - ?) < 0.005 "
-                                     "AND trim(coalesce(aciklama, '')) = ? "
-                                     "AND coalesce(uye_no, 0) = ? AND idi <> ? LIMIT 1"),
-                                 bookParams);
+                const QVariant inBook = income > Money() ? incomeTwin.scalar(bookParams)
+                                                         : expenseTwin.scalar(bookParams);
                 duplicate = inBook.isValid();
                 if (!duplicate && income > Money())
                     duplicate =
-                        scalar(m_db,
-                               QStringLiteral("SELECT cid FROM bulunmayan WHERE bankaid > 0 "
-                                              "AND islem_tarihi = ? AND abs(alacak - ?) < 0.005 "
-                                              "AND trim(coalesce(aciklama, '')) = ? "
-                                              "AND coalesce(sicil_kodu, 0) = ? AND cid <> ? "
-                                              "LIMIT 1"),
-                               {date, amount.toDouble(), description, number, line.kept})
+                        keptTwinOf.scalar({date, amount.toDouble(), description, number, line.kept})
                             .isValid();
             }
             if (duplicate)
@@ -394,6 +420,7 @@ ResultOf<BankPostingOutcome> BankListStore::post(BankListHeader &header, QList<B
         newHeader.list = list;
 
         MovementWriter movements(m_db);
+        BookInserts bookInserts(m_db);
         const double rate = newHeader.convertsToHome() ? newHeader.rateValue() : 1.0;
         const int year = newHeader.date.year();
         int posted = 0, kept = 0, takenOver = 0, skipped = 0;
@@ -408,12 +435,14 @@ ResultOf<BankPostingOutcome> BankListStore::post(BankListHeader &header, QList<B
             BankListLine &line = newLines[i];
             const Money income = line.incomeAmount();
             const Money expense = line.expenseAmount();
+            // The line's kept twin, found with the references it came with.
+            const qint64 twin = keptTwin(m_db, line);
             if (income <= Money() && expense <= Money()) {
                 // A saved line whose amount was cleared takes its records with it.
                 if (movementExists(m_db, line.movement))
                     exec(m_db, QStringLiteral("DELETE FROM sicilcarihar WHERE cid = ?"),
                          {line.movement});
-                if (const qint64 twin = keptTwin(m_db, line); twin > 0)
+                if (twin > 0)
                     exec(m_db, QStringLiteral("DELETE FROM bulunmayan WHERE cid = ?"), {twin});
                 deleteBookLine(m_db, line.bookSide, line.bookLine);
                 line.movement = line.kept = line.bookLine = 0;
@@ -479,7 +508,6 @@ ResultOf<BankPostingOutcome> BankListStore::post(BankListHeader &header, QList<B
             line.movement = movement;
             line.list = list;
 
-            const qint64 twin = keptTwin(m_db, line);
             if (newHeader.bookRecords) {
                 // Taken over from the kept lines into the operating book.
                 if (twin > 0) {
@@ -578,7 +606,7 @@ ResultOf<BankPostingOutcome> BankListStore::post(BankListHeader &header, QList<B
                 } else {
                     values << qMakePair(QStringLiteral("mahsupid"),
                                         QVariant(isIncome ? incomeVoucher : expenseVoucher));
-                    bookLine = insert(m_db, table, values);
+                    bookLine = bookInserts.insert(table, values);
                 }
                 line.bookSide = side;
                 line.bookLine = bookLine;
@@ -712,14 +740,6 @@ ResultOf<BankLoadedList> BankListStore::loadPosted(qint64 list) const
         BankLoadedList loaded;
         loaded.header = savedHeader(m_db, list);
         const double rate = loaded.header.convertsToHome() ? loaded.header.rateValue() : 1.0;
-        const auto keptOf = [this](qint64 movement) {
-            return movement > 0 ? scalar(m_db,
-                                         QStringLiteral("SELECT cid FROM bulunmayan "
-                                                        "WHERE aidat1id = ? LIMIT 1"),
-                                         {movement})
-                                      .toLongLong()
-                                : 0;
-        };
         if (loaded.header.bookRecords) {
             // The operating-book records of the list; a line with a ledger movement shows the
             // movement's amount (in the list's currency), one without it the book amount
@@ -767,12 +787,16 @@ ResultOf<BankLoadedList> BankListStore::loadPosted(qint64 list) const
                          "WHERE g.bankaid = ? ORDER BY g.idi"),
                      kExpenseSide);
         } else {
+            // Each movement with its kept twin, when it has one.
             QSqlQuery q = exec(m_db,
-                               QStringLiteral("SELECT sicil_kodu, sicil_kayitno_id, adi_soyadi, "
-                                              "blok, dairesi, dis_kapi_numarasi, islem_tarihi, "
-                                              "alacak, borc, aciklama, aidat_turu, cid "
-                                              "FROM sicilcarihar WHERE bankaid = ? "
-                                              "ORDER BY islem_tarihi, cid"),
+                               QStringLiteral("SELECT m.sicil_kodu, m.sicil_kayitno_id, "
+                                              "m.adi_soyadi, m.blok, m.dairesi, "
+                                              "m.dis_kapi_numarasi, m.islem_tarihi, m.alacak, "
+                                              "m.borc, m.aciklama, m.aidat_turu, m.cid, "
+                                              "min(b.cid) FROM sicilcarihar m "
+                                              "LEFT JOIN bulunmayan b ON b.aidat1id = m.cid "
+                                              "WHERE m.bankaid = ? GROUP BY m.cid "
+                                              "ORDER BY m.islem_tarihi, m.cid"),
                                {list});
             while (q.next()) {
                 BankListLine line;
@@ -786,13 +810,12 @@ ResultOf<BankLoadedList> BankListStore::loadPosted(qint64 list) const
                 line.description = q.value(9).toString();
                 line.type = q.value(10).toString();
                 line.movement = q.value(11).toLongLong();
+                line.kept = q.value(12).toLongLong();
                 line.list = list;
                 line.bookSide = kIncomeSide;
                 loaded.lines << line;
             }
             throwIfFetchFailed(q);
-            for (BankListLine &line : loaded.lines)
-                line.kept = keptOf(line.movement);
         }
         return loaded;
     } catch (const OperationError &e) {

@@ -1,6 +1,7 @@
 #include "storage/Sql.h"
 
 #include "common/Result.h"
+#include "storage/PreparedStatement.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -95,23 +96,78 @@ QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &
     return value;
 }
 
-qint64 insert(const QSqlDatabase &db, const QString &table, const ColumnValues &values)
+namespace {
+
+QString insertStatement(const QString &table, const QStringList &columnNames)
 {
     QStringList columns;
     QStringList marks;
-    QVariantList params;
-    for (const auto &[column, value] : values) {
+    for (const QString &column : columnNames) {
         columns << identifier(column);
         marks << QStringLiteral("?");
+    }
+    return columns.isEmpty()
+               ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(identifier(table))
+               : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(identifier(table), columns.join(QStringLiteral(", ")),
+                          marks.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+qint64 insert(const QSqlDatabase &db, const QString &table, const ColumnValues &values)
+{
+    QStringList columns;
+    QVariantList params;
+    for (const auto &[column, value] : values) {
+        columns << column;
         params << value;
     }
-    const QString sql = columns.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(identifier(table))
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(identifier(table), columns.join(QStringLiteral(", ")),
-                                       marks.join(QStringLiteral(", ")));
-    const QSqlQuery query = exec(db, sql, params);
+    const QSqlQuery query = exec(db, insertStatement(table, columns), params);
     return query.lastInsertId().toLongLong();
+}
+
+PreparedStatement::PreparedStatement(const QSqlDatabase &db, const QString &sql) : m_query(db)
+{
+    if (!db.isOpen())
+        throw OperationError(
+            QStringLiteral("Veritabanı bağlantısı açık değil (%1).").arg(db.connectionName()));
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(sql))
+        throw OperationError(errorText(m_query.lastError()));
+}
+
+PreparedStatement PreparedStatement::insertInto(const QSqlDatabase &db, const QString &table,
+                                                const QStringList &columns)
+{
+    return PreparedStatement(db, insertStatement(table, columns));
+}
+
+QSqlQuery &PreparedStatement::run(const QVariantList &params)
+{
+    m_query.finish();
+    for (int i = 0; i < params.size(); ++i)
+        m_query.bindValue(i, boundValue(params.at(i)));
+    if (!m_query.exec())
+        throw OperationError(errorText(m_query.lastError()));
+    return m_query;
+}
+
+QVariant PreparedStatement::scalar(const QVariantList &params)
+{
+    QSqlQuery &query = run(params);
+    if (!query.next()) {
+        throwIfFetchFailed(query);
+        return {};
+    }
+    const QVariant value = query.value(0);
+    query.finish();
+    return value;
+}
+
+qint64 PreparedStatement::insert(const QVariantList &params)
+{
+    return run(params).lastInsertId().toLongLong();
 }
 
 int update(const QSqlDatabase &db, const QString &table, const ColumnValues &values,
