@@ -1,6 +1,7 @@
 #include "session/ProgramScreens.h"
 
 #include "backup/BackupScreens.h"
+#include "bank/BankScreens.h"
 #include "balances/BalanceListWindow.h"
 #include "balances/BalanceScreens.h"
 #include "book/BookScreens.h"
@@ -55,6 +56,7 @@ void registerProgramScreens(AppContext &app)
     registerSupplierCardScreens(app);
     registerTransferScreens(app);
     registerSupplierLedgerScreens(app);
+    registerBankScreens(app);
     // An open supplier ledger shows at once what the cash entry wrote to a firm's account.
     if (CashEntryWindow *cash = cashEntryWindow(app))
         cash->movementSaved = [saved = cash->movementSaved, &app](const CashMovement &movement) {
