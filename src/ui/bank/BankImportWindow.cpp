@@ -81,10 +81,11 @@ void BankImportWindow::buildLayout()
     // The nine fields: seven sheet columns, then the first and last row.
     auto *fieldsBox = new QGroupBox(this);
     auto *grid = new QGridLayout(fieldsBox);
-    const QStringList captions{
-        QStringLiteral("Numarası"), QStringLiteral("Açıklama"),        QStringLiteral("Gelir"),
-        QStringLiteral("Gider"),    QStringLiteral("Tarih"),           QStringLiteral("Adı"),
-        QStringLiteral("Soyadı"),   QStringLiteral("Başlama Satırı"), QStringLiteral("Bitiş Satırı")};
+    const QStringList captions{QStringLiteral("Numarası"),    QStringLiteral("Açıklama"),
+                               QStringLiteral("Gelir"),       QStringLiteral("Gider"),
+                               QStringLiteral("Tarih"),       QStringLiteral("Adı"),
+                               QStringLiteral("Soyadı"),      QStringLiteral("Başlama Satırı"),
+                               QStringLiteral("Bitiş Satırı")};
     auto *columnsHeading = new QLabel(QStringLiteral("SÜTUN NO"), fieldsBox);
     columnsHeading->setFont(bold);
     columnsHeading->setAlignment(Qt::AlignCenter);
@@ -205,7 +206,7 @@ BankImportSettings BankImportWindow::settings() const
 
 void BankImportWindow::showSettings(const BankImportSettings &s)
 {
-    const QList<int> values{s.numberColumn, s.descriptionColumn, s.incomeColumn,
+    const QList<int> values{s.numberColumn,  s.descriptionColumn, s.incomeColumn,
                             s.expenseColumn, s.dateColumn,        s.nameColumn,
                             s.surnameColumn, s.firstRow,          s.lastRow};
     for (int i = 0; i < values.size(); ++i)

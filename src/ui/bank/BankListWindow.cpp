@@ -187,17 +187,17 @@ bool BankListWindow::refreshSavedLists()
     m_savedView->setRowCount(int(m_saved.size()));
     for (int r = 0; r < m_saved.size(); ++r) {
         const BankSavedList &s = m_saved.at(r);
-        const QStringList cells{
-            QString::number(s.list),
-            s.postedAt.isValid() ? s.postedAt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
-                                 : QString(),
-            formatDate(s.date),
-            s.description,
-            QString::number(s.totalLines),
-            QString::number(s.postedLines),
-            money(s.total),
-            formatAmount(s.rate, "#,##0.00000"),
-            s.paymentMethod};
+        const QStringList cells{QString::number(s.list),
+                                s.postedAt.isValid()
+                                    ? s.postedAt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
+                                    : QString(),
+                                formatDate(s.date),
+                                s.description,
+                                QString::number(s.totalLines),
+                                QString::number(s.postedLines),
+                                money(s.total),
+                                formatAmount(s.rate, "#,##0.00000"),
+                                s.paymentMethod};
         for (int c = 0; c < cells.size(); ++c) {
             auto *item = new QTableWidgetItem(cells.at(c));
             const bool right = c == 0 || (c >= 4 && c <= 7);
@@ -287,8 +287,8 @@ void BankListWindow::cellChanged(int previousRow, int row, int column)
             } else {
                 const G::FlatLookup lookup = m_grid.lookUpFlat(row, *flat);
                 if (lookup.outcome == G::FlatLookup::Outcome::AskHolder) {
-                    const bool owner = m_app.prompt().question(kProgramCaption, lookup.question) ==
-                                       Answer::Yes;
+                    const bool owner =
+                        m_app.prompt().question(kProgramCaption, lookup.question) == Answer::Yes;
                     m_grid.answerHolder(row, **flat, owner);
                 }
                 if (lookup.outcome != G::FlatLookup::Outcome::None)
@@ -510,9 +510,8 @@ bool BankListWindow::clearMember()
     const int row = currentRow();
     if (row < 0)
         return false;
-    if (m_app.prompt().question(kProgramCaption,
-                                G::clearMemberQuestion(m_grid.cell(row, G::NameColumn))) !=
-        Answer::Yes)
+    if (m_app.prompt().question(kProgramCaption, G::clearMemberQuestion(m_grid.cell(
+                                                     row, G::NameColumn))) != Answer::Yes)
         return false;
     m_grid.clearMember(row);
     m_dirty = true;
@@ -555,8 +554,8 @@ void BankListWindow::takeFlat(const FlatPick &pick)
     const int row = pick.row - 1;
     if (row < 0 || row >= m_grid.rowCount())
         return;
-    const auto flat = SingleEntry(m_app.storage().ana())
-                          .findFlat(int(parseDigits(pick.flat.flatNumberText())));
+    const auto flat =
+        SingleEntry(m_app.storage().ana()).findFlat(int(parseDigits(pick.flat.flatNumberText())));
     if (showIfFailed(m_app.prompt(), kCaption, flat) || !*flat)
         return;
     m_grid.takeFlat(row, **flat, pick.holderName);

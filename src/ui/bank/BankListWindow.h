@@ -52,17 +52,17 @@ public:
     void showImport(const QList<BankReviewRow> &rows);
 
     // The commands.
-    bool post();         // "Kayıtlara Aktar"
-    bool newList();      // "Yeni Boş Tablo"
-    bool applyType();    // "İşlem Türü Aktar"
-    bool loadPosted();   // "AKTARILMIŞ LİSTEYİ EKRANA GETİR"
+    bool post();          // "Kayıtlara Aktar"
+    bool newList();       // "Yeni Boş Tablo"
+    bool applyType();     // "İşlem Türü Aktar"
+    bool loadPosted();    // "AKTARILMIŞ LİSTEYİ EKRANA GETİR"
     bool loadRemainder(); // "AKTARILMAMIŞ LİSTEYİ EKRANA GETİR"
-    bool deleteList();   // "SEÇİLİ AKTARIMI SİL"
-    bool deleteRow();    // "Satır Sil"
-    void insertRow();    // "Üste Satır Ekle"
-    bool clearMember();  // "Üye Giriş Bilgisi Sil"
+    bool deleteList();    // "SEÇİLİ AKTARIMI SİL"
+    bool deleteRow();     // "Satır Sil"
+    void insertRow();     // "Üste Satır Ekle"
+    bool clearMember();   // "Üye Giriş Bilgisi Sil"
     void copyFromAbove(BankReviewGrid::Copy what);
-    void pickFlat();     // double click
+    void pickFlat(); // double click
     bool refreshSavedLists();
 
     // "Excel'den Veri Al": opens the import screen (set by registerBankScreens).

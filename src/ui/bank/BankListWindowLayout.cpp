@@ -1,5 +1,4 @@
 #include "bank/BankListWindow.h"
-
 #include "bank/BankReviewModel.h"
 #include "common/DateEdit.h"
 #include "common/EnterMovesFocus.h"
@@ -217,7 +216,8 @@ void BankListWindow::applyWidths()
         const int width = G::width(c);
         m_view->setColumnHidden(c, width == 0);
         if (width > 0)
-            m_view->setColumnWidth(c, std::max(width, metrics.horizontalAdvance(G::heading(c)) + 16));
+            m_view->setColumnWidth(c,
+                                   std::max(width, metrics.horizontalAdvance(G::heading(c)) + 16));
     }
 }
 

@@ -36,7 +36,8 @@ QStringList BankPostingSummaryDialog::summaryLines(const BankPostingSummary &sum
                 .arg(summary.bookOnlyLines);
     text << QStringLiteral("Sonra aktarılmak üzere bekletilecek satır: %1").arg(summary.keptLines);
     if (summary.skippedLines > 0)
-        text << QStringLiteral("Tutarı olmadığı için atlanacak satır: %1").arg(summary.skippedLines);
+        text
+            << QStringLiteral("Tutarı olmadığı için atlanacak satır: %1").arg(summary.skippedLines);
     if (!summary.duplicates.isEmpty())
         text << QStringLiteral("Daha önce aktarılmış görünen satır: %1 (aşağıda)")
                     .arg(summary.duplicates.size());
@@ -54,9 +55,9 @@ BankPostingSummaryDialog::BankPostingSummaryDialog(const BankPostingSummary &sum
     layout->addWidget(m_text);
 
     m_duplicates = new QTableWidget(int(summary.duplicates.size()), 6, this);
-    m_duplicates->setHorizontalHeaderLabels(
-        {QStringLiteral("Satır"), QStringLiteral("Kayıt No"), QStringLiteral("Adı Soyadı"),
-         QStringLiteral("Tarih"), QStringLiteral("Tutar"), QStringLiteral("Açıklama")});
+    m_duplicates->setHorizontalHeaderLabels({QStringLiteral("Satır"), QStringLiteral("Kayıt No"),
+                                             QStringLiteral("Adı Soyadı"), QStringLiteral("Tarih"),
+                                             QStringLiteral("Tutar"), QStringLiteral("Açıklama")});
     m_duplicates->verticalHeader()->hide();
     m_duplicates->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_duplicates->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -65,8 +66,12 @@ BankPostingSummaryDialog::BankPostingSummaryDialog(const BankPostingSummary &sum
         const BankListLine line = lines.value(index);
         const Money amount =
             line.incomeAmount() > Money() ? line.incomeAmount() : line.expenseAmount();
-        const QStringList cells{QString::number(index + 1), line.flatNumber, line.name, line.date,
-                                money(amount), line.description};
+        const QStringList cells{QString::number(index + 1),
+                                line.flatNumber,
+                                line.name,
+                                line.date,
+                                money(amount),
+                                line.description};
         for (int c = 0; c < cells.size(); ++c) {
             auto *item = new QTableWidgetItem(cells.at(c));
             if (c == 0 || c == 4)

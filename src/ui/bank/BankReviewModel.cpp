@@ -175,10 +175,9 @@ void BankReviewDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
         return;
     }
     if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-        model->setData(index,
-                       index.column() == G::DateColumn ? maskedDateText(line->text())
-                                                       : line->text(),
-                       Qt::EditRole);
+        model->setData(
+            index, index.column() == G::DateColumn ? maskedDateText(line->text()) : line->text(),
+            Qt::EditRole);
     }
 }
 

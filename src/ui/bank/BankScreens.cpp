@@ -18,7 +18,8 @@ void registerBankScreens(AppContext &app)
         window->openImport = [&app] { openBankImport(app); };
         return window;
     });
-    app.setMenuCommand(QStringLiteral("Excel/Banka Listesi Aktar"), [&app] { openBankImport(app); });
+    app.setMenuCommand(QStringLiteral("Excel/Banka Listesi Aktar"),
+                       [&app] { openBankImport(app); });
     app.setMenuCommand(QStringLiteral("Excel/Banka Aktarılmış Listeler"),
                        [&app] { openBankList(app); });
 }

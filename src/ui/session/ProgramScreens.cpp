@@ -1,9 +1,9 @@
 #include "session/ProgramScreens.h"
 
 #include "backup/BackupScreens.h"
-#include "bank/BankScreens.h"
 #include "balances/BalanceListWindow.h"
 #include "balances/BalanceScreens.h"
+#include "bank/BankScreens.h"
 #include "book/BookScreens.h"
 #include "book/ReferenceScreens.h"
 #include "book/transfer/TransferScreens.h"

@@ -119,25 +119,32 @@ private slots:
         QTest::addColumn<QString>("nameAfter");
 
         const int filled = int(G::FlatLookup::Outcome::Filled);
-        QTest::newRow("owner's name kept") << "12" << "İsmail Şahin" << true << false << filled
-                                           << "İsmail Şahin";
+        QTest::newRow("owner's name kept")
+            << "12"
+            << "İsmail Şahin" << true << false << filled << "İsmail Şahin";
         QTest::newRow("resident's name kept")
-            << "12" << "Ayşe Işık" << true << false << filled << "Ayşe Işık";
+            << "12"
+            << "Ayşe Işık" << true << false << filled << "Ayşe Işık";
         QTest::newRow("former owner's name kept")
-            << "12" << "Eski Sahip" << true << false << filled << "Eski Sahip";
+            << "12"
+            << "Eski Sahip" << true << false << filled << "Eski Sahip";
         QTest::newRow("other name, holders differ: asked")
-            << "12" << "HAVALE SAHIN" << true << false << int(G::FlatLookup::Outcome::AskHolder)
+            << "12"
+            << "HAVALE SAHIN" << true << false << int(G::FlatLookup::Outcome::AskHolder)
             << "HAVALE SAHIN";
         QTest::newRow("other name, one holder: replaced")
-            << "12" << "HAVALE" << true << true << filled << "İsmail Şahin";
+            << "12"
+            << "HAVALE" << true << true << filled << "İsmail Şahin";
         QTest::newRow("a name differing in case is another name")
-            << "12" << "ismail şahin" << true << false << int(G::FlatLookup::Outcome::AskHolder)
+            << "12"
+            << "ismail şahin" << true << false << int(G::FlatLookup::Outcome::AskHolder)
             << "ismail şahin";
         QTest::newRow("not in the register")
-            << "99" << "Birisi" << false << false << int(G::FlatLookup::Outcome::NotFound)
-            << "BULUNAMADI";
-        QTest::newRow("no number: nothing") << "" << "Birisi" << false << false
-                                            << int(G::FlatLookup::Outcome::None) << "Birisi";
+            << "99"
+            << "Birisi" << false << false << int(G::FlatLookup::Outcome::NotFound) << "BULUNAMADI";
+        QTest::newRow("no number: nothing")
+            << ""
+            << "Birisi" << false << false << int(G::FlatLookup::Outcome::None) << "Birisi";
     }
 
     void flatLookup()
@@ -192,30 +199,63 @@ private slots:
         QTest::addColumn<QString>("expenseAfter");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("full date, income regrouped, zero expense dropped")
-            << "05.03.2024" << "1500" << "0" << "05.03.2024" << "1.500,00" << ""
-            << "";
-        QTest::newRow("missing year takes the list's")
-            << "05.03.    " << "" << "250,5" << "05.03.2023" << "" << "250,50"
-            << "";
-        QTest::newRow("one-digit day and month")
-            << "5.3.2024" << "10" << "" << "05.03.2024" << "10,00" << ""
-            << "";
-        QTest::newRow("both amounts stay for posting to refuse")
-            << "05.03.2024" << "100" << "40" << "05.03.2024" << "100,00" << "40,00"
-            << "";
-        QTest::newRow("no calendar day")
-            << "30.02.2024" << "100" << "" << "" << "100" << ""
-            << "30.02.2024 Tarih Girişiniz doğru değil.";
+        QTest::newRow("full date, income regrouped, zero expense dropped") << "05.03.2024"
+                                                                           << "1500"
+                                                                           << "0"
+                                                                           << "05.03.2024"
+                                                                           << "1.500,00"
+                                                                           << ""
+                                                                           << "";
+        QTest::newRow("missing year takes the list's") << "05.03.    "
+                                                       << ""
+                                                       << "250,5"
+                                                       << "05.03.2023"
+                                                       << ""
+                                                       << "250,50"
+                                                       << "";
+        QTest::newRow("one-digit day and month") << "5.3.2024"
+                                                 << "10"
+                                                 << ""
+                                                 << "05.03.2024"
+                                                 << "10,00"
+                                                 << ""
+                                                 << "";
+        QTest::newRow("both amounts stay for posting to refuse") << "05.03.2024"
+                                                                 << "100"
+                                                                 << "40"
+                                                                 << "05.03.2024"
+                                                                 << "100,00"
+                                                                 << "40,00"
+                                                                 << "";
+        QTest::newRow("no calendar day") << "30.02.2024"
+                                         << "100"
+                                         << ""
+                                         << ""
+                                         << "100"
+                                         << ""
+                                         << "30.02.2024 Tarih Girişiniz doğru değil.";
         QTest::newRow("month out of range refused by the completion")
-            << "05.13.2024" << "100" << "" << "" << "100" << ""
+            << "05.13.2024"
+            << "100"
+            << ""
+            << ""
+            << "100"
+            << ""
             << "\"05.13.2024\" tarih girişiniz uygun değil!";
-        QTest::newRow("an empty mask is an empty date")
-            << "  .  .    " << "100" << "" << "" << "100" << ""
-            << "";
-        QTest::newRow("no amount: amounts untouched")
-            << "05.03.2024" << "" << "" << "05.03.2024" << "" << ""
-            << "";
+        QTest::newRow("an empty mask is an empty date") << "  .  .    "
+                                                        << "100"
+                                                        << ""
+                                                        << ""
+                                                        << "100"
+                                                        << ""
+                                                        << "";
+        QTest::newRow("no amount: amounts untouched") << "05.03.2024"
+                                                      << ""
+                                                      << ""
+                                                      << "05.03.2024"
+                                                      << ""
+                                                      << ""
+                                                      << "";
     }
 
     void rowCheck()
@@ -245,8 +285,7 @@ private slots:
         QTest::newRow("F4 description") << int(G::Copy::Description) << QList<int>{9};
         QTest::newRow("F5 date") << int(G::Copy::Date) << QList<int>{6};
         QTest::newRow("F6 member") << int(G::Copy::Member) << QList<int>{1, 2, 3, 4, 5, 11};
-        QTest::newRow("F7 general")
-            << int(G::Copy::General) << QList<int>{1, 2, 3, 4, 5, 6, 9, 11};
+        QTest::newRow("F7 general") << int(G::Copy::General) << QList<int>{1, 2, 3, 4, 5, 6, 9, 11};
         QTest::newRow("F8 all but expense and type")
             << int(G::Copy::All) << QList<int>{1, 2, 3, 4, 5, 6, 7, 9, 11};
     }
@@ -261,7 +300,8 @@ private slots:
             grid.setCell(0, c, QStringLiteral("v%1").arg(c));
         grid.copyFromAbove(1, G::Copy(copy), QStringLiteral("Liste"), QDate(2024, 3, 31));
         for (int c = 1; c < G::kColumnCount; ++c)
-            QCOMPARE(grid.cell(1, c), copied.contains(c) ? QStringLiteral("v%1").arg(c) : QString());
+            QCOMPARE(grid.cell(1, c),
+                     copied.contains(c) ? QStringLiteral("v%1").arg(c) : QString());
 
         // The first row has no row above: the list's description and date, or nothing.
         BankReviewGrid first;

@@ -185,7 +185,8 @@ void BankScreensTest::importThroughScreen()
 
     BankListWindow *l = list();
     QVERIFY(l->isVisible());
-    QCOMPARE(l->windowTitle(), QStringLiteral("Tolvek Dalvira Programı Excelden Aktarılacak Liste"));
+    QCOMPARE(l->windowTitle(),
+             QStringLiteral("Tolvek Dalvira Programı Excelden Aktarılacak Liste"));
     const QList<BankListLine> lines = l->grid().lines();
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines.at(0).flatNumber, QStringLiteral("12"));
@@ -203,8 +204,8 @@ void BankScreensTest::importThroughScreen()
     QVERIFY(!l->reviewView()->isColumnHidden(G::TypeColumn));
 
     // A settings file read at the first opening of a run: a fresh screen shows what was saved.
-    BankImportSettings saved = loadBankImportSettings(
-        QDir(m_program->path()).filePath(QStringLiteral("BankaAyar.ini")));
+    BankImportSettings saved =
+        loadBankImportSettings(QDir(m_program->path()).filePath(QStringLiteral("BankaAyar.ini")));
     QCOMPARE(saved.lastRow, 6);
     QVERIFY(saved.nameInOneColumn);
 }
@@ -290,13 +291,15 @@ void BankScreensTest::postingWithSummaryAndDuplicates()
     QCOMPARE(first.ledgerLines, 2);
     QCOMPARE(first.bookOnlyLines, 2);
     QVERIFY(first.duplicates.isEmpty());
-    QVERIFY(BankPostingSummaryDialog::summaryLines(first).join(QLatin1Char('\n'))
+    QVERIFY(BankPostingSummaryDialog::summaryLines(first)
+                .join(QLatin1Char('\n'))
                 .contains(QStringLiteral("Üye cari hesaplarına işlenecek satır: 2")));
 
     BankListWindow *w = list();
     const qint64 bid = qint64(parseDigits(w->listField()->text()));
     QVERIFY(bid > 0);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sicilcarihar WHERE bankaid = ?"), {bid}), 2);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sicilcarihar WHERE bankaid = ?"), {bid}),
+             2);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM isletgelir WHERE bankaid = ?"), {bid}), 3);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM isletgider WHERE bankaid = ?"), {bid}), 1);
     // The references went back into the rows.
@@ -343,12 +346,14 @@ void BankScreensTest::savedListLoadedAndDeleted()
     w->setCurrentCell(0, G::FlatNumberColumn);
     m_prompt->enqueue(Answer::Yes, BankListStore::deleteLineQuestion(1));
     QVERIFY(w->deleteRow());
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sicilcarihar WHERE bankaid = ?"), {bid}), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sicilcarihar WHERE bankaid = ?"), {bid}),
+             1);
     QCOMPARE(w->grid().lines().size(), 3);
 
     m_prompt->enqueue(Answer::Yes, QStringLiteral("banka işlem kaydını silmek"));
     QVERIFY(w->deleteList());
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sicilcarihar WHERE bankaid = ?"), {bid}), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sicilcarihar WHERE bankaid = ?"), {bid}),
+             0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM isletgelir WHERE bankaid = ?"), {bid}), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM isletgider WHERE bankaid = ?"), {bid}), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM bankaaktar")), 0);
