@@ -67,6 +67,7 @@ BankListWindow::BankListWindow(AppContext &app, QWidget *parent)
     setWindowTitle(kTitle);
     buildLayout();
     buildActions();
+    installEnterMovesFocus(this);
 
     registerTypeList(m_app, m_type, TypeListKind::WithTransfer);
     registerTypeList(m_app, this, TypeListKind::WithTransfer,
@@ -421,16 +422,15 @@ bool BankListWindow::reload(qint64 list, bool remainder)
 
 bool BankListWindow::loadPosted()
 {
-    commitEditor();
-    const auto selected = selectedSavedList();
-    if (!selected)
-        return false;
-    if (m_dirty && m_app.prompt().question(kProgramCaption, dropUnsavedQuestion()) != Answer::Yes)
-        return false;
-    return reload(selected->list, false);
+    return loadSelected(false);
 }
 
 bool BankListWindow::loadRemainder()
+{
+    return loadSelected(true);
+}
+
+bool BankListWindow::loadSelected(bool remainder)
 {
     commitEditor();
     const auto selected = selectedSavedList();
@@ -438,7 +438,7 @@ bool BankListWindow::loadRemainder()
         return false;
     if (m_dirty && m_app.prompt().question(kProgramCaption, dropUnsavedQuestion()) != Answer::Yes)
         return false;
-    return reload(selected->list, true);
+    return reload(selected->list, remainder);
 }
 
 bool BankListWindow::deleteList()

@@ -117,6 +117,7 @@ private:
     void emptyScreen();
     void showHeader(const BankListHeader &header);
     void showLoaded(const BankLoadedList &loaded);
+    bool loadSelected(bool remainder);
     bool reload(qint64 list, bool remainder);
     void cellChanged(int previousRow, int row, int column);
     void moveOnEnter();

@@ -80,6 +80,7 @@ BankPostingSummaryDialog::BankPostingSummaryDialog(const BankPostingSummary &sum
         }
     }
     m_duplicates->resizeColumnsToContents();
+    m_duplicates->horizontalHeader()->setStretchLastSection(true);
     m_postDuplicates = new QCheckBox(kDuplicatesBox, this);
     const bool any = !summary.duplicates.isEmpty();
     m_duplicates->setVisible(any);

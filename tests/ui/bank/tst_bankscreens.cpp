@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,7 +60,8 @@ void screenshot(QWidget *w, const QString &name)
     const QString folder = qEnvironmentVariable("BANK_SCREENSHOTS");
     if (folder.isEmpty())
         return;
-    w->resize(1366, 740);
+    if (!qobject_cast<QDialog *>(w))
+        w->resize(1366, 740);
     w->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
@@ -78,6 +80,7 @@ private slots:
     void postingWithSummaryAndDuplicates();
     void savedListLoadedAndDeleted();
     void menuOpensAndLeavingTheSiteDrops();
+    void summaryDialogListsDuplicates();
 
 private:
     BankImportWindow *importer() const { return bankImportWindow(*m_app); }
@@ -387,6 +390,35 @@ void BankScreensTest::menuOpensAndLeavingTheSiteDrops()
     QVERIFY(m_app->leaveSiteScreens());
     QVERIFY(!list()->isVisible());
     QVERIFY(list()->grid().lines().isEmpty());
+}
+
+void BankScreensTest::summaryDialogListsDuplicates()
+{
+    BankPostingSummary summary;
+    summary.perCurrency[QStringLiteral("TL")] = {3, Money::fromDouble(2250.5),
+                                                 Money::fromDouble(12.5)};
+    summary.ledgerLines = 2;
+    summary.bookOnlyLines = 1;
+    summary.duplicates = {1};
+    QList<BankListLine> lines(3);
+    lines[1].flatNumber = QStringLiteral("7");
+    lines[1].name = QStringLiteral("Ali Can");
+    lines[1].date = QStringLiteral("06.03.2024");
+    lines[1].income = QStringLiteral("750,5");
+
+    BankPostingSummaryDialog dialog(summary, lines);
+    const QString text = dialog.summaryLabel()->text();
+    QVERIFY2(text.contains(QStringLiteral("TL: 3 satır, Gelir 2.250,50, Gider 12,50")),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Daha önce aktarılmış görünen satır: 1")));
+    // The duplicate by its row number, with its amount; left out unless ticked.
+    QCOMPARE(dialog.duplicatesView()->rowCount(), 1);
+    QCOMPARE(dialog.duplicatesView()->item(0, 0)->text(), QStringLiteral("2"));
+    QCOMPARE(dialog.duplicatesView()->item(0, 4)->text(), QStringLiteral("750,50"));
+    QVERIFY(!dialog.postDuplicates());
+    dialog.duplicatesBox()->setChecked(true);
+    QVERIFY(dialog.postDuplicates());
+    screenshot(&dialog, QStringLiteral("bank-summary"));
 }
 
 QTEST_MAIN(BankScreensTest)

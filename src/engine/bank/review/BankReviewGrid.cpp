@@ -5,26 +5,17 @@
 #include "common/TextHelpers.h"
 #include "ledger/SingleEntry.h"
 
+#include <algorithm>
+
 namespace dalvira {
 
 namespace {
 
 constexpr QChar kDecimalSeparator = QLatin1Char(',');
 
-bool hasDigit(const QString &text)
-{
-    for (const QChar c : text)
-        if (c.isDigit())
-            return true;
-    return false;
-}
-
 int digitCount(const QString &text)
 {
-    int n = 0;
-    for (const QChar c : text)
-        n += c.isDigit() ? 1 : 0;
-    return n;
+    return int(std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }));
 }
 
 qint64 keyOf(const QString &text)
@@ -292,7 +283,7 @@ QString BankReviewGrid::checkRow(int row, int listYear)
     if (!validRow(row))
         return {};
     QString &date = m_rows[row][DateColumn];
-    if (hasDigit(date)) {
+    if (digitCount(date) > 0) {
         const DateCompletion completion = completeDateText(date, listYear);
         if (completion.outcome == DateCompletion::Outcome::Refused) {
             date.clear();
