@@ -12,6 +12,7 @@
 #include "book/ReferenceScreens.h"
 #include "cash/MethodLists.h"
 #include "common/DateEdit.h"
+#include "common/HelpWindow.h"
 #include "common/ScriptedPrompt.h"
 #include "common/TextHelpers.h"
 #include "flats/FlatListScreens.h"
@@ -31,6 +32,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QtTest>
 
 using namespace dalvira;
@@ -377,6 +379,14 @@ void BankScreensTest::menuOpensAndLeavingTheSiteDrops()
     QVERIFY(list()->isVisible());
     QVERIFY(menu->runCommand(QStringLiteral("Excel/Banka Listesi Aktar")));
     QVERIFY(importer()->isVisible());
+
+    // Each screen's help topic.
+    QTest::mouseClick(list()->button(QStringLiteral("YARDIM")), Qt::LeftButton);
+    QVERIFY(m_app->help()->textArea()->toPlainText().contains(
+        QStringLiteral("Excelden Aktarılacak Liste")));
+    QTest::mouseClick(importer()->button(QStringLiteral("YARDIM")), Qt::LeftButton);
+    QVERIFY(m_app->help()->textArea()->toPlainText().contains(
+        QStringLiteral("Excelden Banka Ödeme Listesi Aktarma")));
 
     // "Excel'den Veri Al" opens the import screen from the list.
     importer()->hide();
