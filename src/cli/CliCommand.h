@@ -51,6 +51,7 @@ Command cashRegisterCommand();
 Command cashReportCommand();
 Command suppliersCommand();
 Command supplierStatementCommand();
+Command importBankCommand();
 
 // Messages for the user go to stderr; "\n\r" in the program's message texts is one line break.
 QTextStream &err();
@@ -67,6 +68,8 @@ Result finishStandardOutput();
 
 // "--out seçeneğinin değeri boş."
 QString emptyValueMessage(const QString &option);
+// "Bilinmeyen para birimi: XYZ. Bilinen değerler: TL, USD." for a value not in a choice list.
+QString unknownChoiceMessage(const QString &what, const QString &typed, const QStringList &known);
 
 // "--name value" options of a command. Unknown options and missing or empty values are errors.
 class Options

@@ -16,6 +16,7 @@ const QList<Command> &commands()
         interestReportCommand(), // interest by average maturity
         cashRegisterCommand(),   cashReportCommand(),
         suppliersCommand(),      supplierStatementCommand(),
+        importBankCommand(),
     };
     return table;
 }
@@ -63,6 +64,12 @@ int usage(const QString &message)
 QString emptyValueMessage(const QString &option)
 {
     return QStringLiteral("%1 seçeneğinin değeri boş.").arg(option);
+}
+
+QString unknownChoiceMessage(const QString &what, const QString &typed, const QStringList &known)
+{
+    return QStringLiteral("Bilinmeyen %1: %2. Bilinen değerler: %3.")
+        .arg(what, typed, known.join(QStringLiteral(", ")));
 }
 
 Options::Options(const QStringList &args, const QStringList &valueOptions)

@@ -34,12 +34,6 @@ bool hasMovements(const QSqlDatabase &db, const StatementSelection &selection)
     return !sums.debit.isZero() || !sums.credit.isZero();
 }
 
-QString unknownChoiceMessage(const QString &what, const QString &typed, const QStringList &known)
-{
-    return QStringLiteral("Bilinmeyen %1: %2. Bilinen değerler: %3.")
-        .arg(what, typed, known.join(QStringLiteral(", ")));
-}
-
 // --currency and --type name entries of the screen's two lists: "TL", the installation's
 // currencies and "Hepsi"; "Hepsi" and the site's transaction types. A typed value is used in
 // the list's own spelling ("usd" filters and prints as "USD"); anything else would give an

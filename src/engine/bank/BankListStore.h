@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bank/BankListImport.h"
 #include "common/Money.h"
 #include "common/Result.h"
 
@@ -45,6 +46,9 @@ struct BankListLine
     Money expenseAmount() const;
 };
 
+// A line of the review list as the import built it (no references yet).
+BankListLine bankListLine(const BankReviewRow &row);
+
 // The header fields of the list screen.
 struct BankListHeader
 {
@@ -69,14 +73,14 @@ struct BankListHeader
 // A saved list, as the list of saved lists shows it (a row of bankaaktar).
 struct BankSavedList
 {
-    qint64 list = 0;      // "SN"
-    QDateTime postedAt;   // "Tarih"
-    QDate date;           // "İşlem Tarihi"
-    QString description;  // "Açıklama"
-    int totalLines = 0;   // "Toplam Kayıt"
-    int postedLines = 0;  // "Aktarılan Kayıt"
-    double total = 0;     // "Toplam Tutar"
-    double rate = 0;      // "Kur"
+    qint64 list = 0;       // "SN"
+    QDateTime postedAt;    // "Tarih"
+    QDate date;            // "İşlem Tarihi"
+    QString description;   // "Açıklama"
+    int totalLines = 0;    // "Toplam Kayıt"
+    int postedLines = 0;   // "Aktarılan Kayıt"
+    double total = 0;      // "Toplam Tutar"
+    double rate = 0;       // "Kur"
     QString paymentMethod; // "Ödeme Şekli"
     QString mode;          // bostekst: "TekTek" or "Yapma"
 };
@@ -98,21 +102,21 @@ struct BankPostingSummary
         Money expense;
     };
     QMap<QString, CurrencyTotal> perCurrency; // the ledger currency of the list: one entry
-    int ledgerLines = 0;     // lines booked on a flat's ledger
-    int bookOnlyLines = 0;   // lines without a flat: operating book only
-    int keptLines = 0;       // "Yapma": income lines kept as not yet transferred
-    QList<int> duplicates;   // indexes (0-based) of lines that look already posted
-    int skippedLines = 0;    // lines without any amount
+    int ledgerLines = 0;                      // lines booked on a flat's ledger
+    int bookOnlyLines = 0;                    // lines without a flat: operating book only
+    int keptLines = 0;                        // "Yapma": income lines kept as not yet transferred
+    QList<int> duplicates;                    // indexes (0-based) of lines that look already posted
+    int skippedLines = 0;                     // lines without any amount
 };
 
 // What a posting wrote.
 struct BankPostingOutcome
 {
-    qint64 list = 0;    // the list's number ("Banka Kayıt No")
-    int posted = 0;     // lines posted
-    int kept = 0;       // lines kept in bulunmayan
-    int skipped = 0;    // lines without an amount, and unconfirmed duplicates
-    Money total;        // income + expense of the posted lines
+    qint64 list = 0; // the list's number ("Banka Kayıt No")
+    int posted = 0;  // lines posted
+    int kept = 0;    // lines kept in bulunmayan
+    int skipped = 0; // lines without an amount, and unconfirmed duplicates
+    Money total;     // income + expense of the posted lines
 };
 
 // Saving, posting, reloading and deleting imported bank lists: bankaaktar, bulunmayan and

@@ -97,4 +97,16 @@ QString isoDate(const QDate &date)
            twoDigits(date.month()) + QLatin1Char('-') + twoDigits(date.day());
 }
 
+QString plainNumber(double value, int decimals)
+{
+    QString text = QString::number(value, 'f', decimals);
+    if (decimals > 0) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 } // namespace dalvira

@@ -60,17 +60,20 @@ QString decode(const QByteArray &data)
 }
 
 // The separator is the one of ";", "," and tab found most often outside quotes in the first
-// line; ";" when none is, as Turkish spreadsheets write it (the comma is the decimal mark).
+// lines (a bank's list starts with title lines that hold none); ";" when none is, as Turkish
+// spreadsheets write it (the comma is the decimal mark).
 QChar detectSeparator(QStringView text)
 {
+    constexpr int kLinesLookedAt = 20;
     int semicolons = 0;
     int commas = 0;
     int tabs = 0;
+    int lines = 0;
     bool quoted = false;
     for (const QChar c : text) {
         if (c == QLatin1Char('"'))
             quoted = !quoted;
-        else if (!quoted && (c == QLatin1Char('\n') || c == QLatin1Char('\r')))
+        else if (!quoted && c == QLatin1Char('\n') && ++lines == kLinesLookedAt)
             break;
         else if (!quoted && c == QLatin1Char(';'))
             ++semicolons;

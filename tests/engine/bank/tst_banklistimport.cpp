@@ -4,6 +4,7 @@
 // and the settings file.
 #include "TestSupport.h"
 #include "bank/BankListImport.h"
+#include "common/TextHelpers.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -66,6 +67,58 @@ class BankListImportTest : public QObject
     Q_OBJECT
 
 private slots:
+
+    // A bank's list as banks export it, in each file format: a title and headings above the
+    // data, an empty line between payments, Turkish numbers, dates with a time, one signed
+    // amount column. Every format gives the same review lines.
+    void bankFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *name : {"bank_list.xlsx", "bank_list.xls", "bank_list.ods",
+                                 "bank_list_semicolon_cp1254.csv", "bank_list_comma_utf8.csv"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void bankFiles()
+    {
+        QFETCH(QString, file);
+        SheetGrid sheet;
+        const Result read = SheetReader::read(test::fixturePath(file), sheet);
+        QVERIFY2(read.ok(), qPrintable(read.message()));
+        BankImportSettings settings;
+        settings.dateColumn = 1;
+        settings.descriptionColumn = 2;
+        settings.incomeColumn = 3;
+        settings.numberColumn = 5;
+        settings.nameColumn = 6;
+        settings.firstRow = 5;
+        settings.lastRow = 50; // cut to the sheet
+        settings.amountInOneColumn = true;
+        const auto review = buildBankReview(sheet, settings, registerFlats());
+        QVERIFY2(review.ok(), qPrintable(review.message()));
+        const QList<BankReviewRow> &rows = review.value();
+        // Rows 5-9 and the sheet's empty last row.
+        QCOMPARE(rows.size(), 6);
+        struct Expected
+        {
+            const char *date, *flat, *name;
+            double income, expense;
+        };
+        const Expected expected[] = {
+            {"05.03.2024", "12", "İsmail Şahin", 1250, 0}, {"", "", "", 0, 0},
+            {"06.03.2024", "12", "Ayşe Işık", 750.5, 0},   {"07.03.2024", "", "", 0, 3000},
+            {"08.03.2024", "", "Şükrü İnce", 1234.56, 0},
+        };
+        for (int i = 0; i < 5; ++i) {
+            const BankReviewRow &row = rows.at(i);
+            const Expected &e = expected[i];
+            QCOMPARE(row.date, QString::fromUtf8(e.date));
+            QCOMPARE(row.flatNumber, QString::fromUtf8(e.flat));
+            QCOMPARE(row.name, QString::fromUtf8(e.name));
+            QCOMPARE(parseAmount(row.income), e.income);
+            QCOMPARE(parseAmount(row.expense), e.expense);
+        }
+        QCOMPARE(rows.at(0).description, QStringLiteral("EFT İSMAİL ŞAHİN MART AİDATI"));
+    }
     void matching_data()
     {
         QTest::addColumn<int>("mode");

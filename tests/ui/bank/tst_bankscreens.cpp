@@ -137,7 +137,7 @@ void BankScreensTest::importFixture()
 {
     openBankImport(*m_app);
     BankImportWindow *w = importer();
-    w->chooseFile = [] { return test::fixturePath(QStringLiteral("bank_list.xlsx")); };
+    w->chooseFile = [] { return test::fixturePath(QStringLiteral("bank_statement.xlsx")); };
     QTest::mouseClick(w->button(QStringLiteral("Excel Dosyası Aç")), Qt::LeftButton);
     const QStringList values{"", "2", "3", "", "1", "", "", "3", "6"};
     for (int i = 0; i < values.size(); ++i)

@@ -2,6 +2,7 @@
 
 #include "book/ChoiceEntries.h"
 #include "book/entry/BookStore.h"
+#include "common/Formats.h"
 #include "common/TextHelpers.h"
 #include "ledger/MovementWriter.h"
 #include "storage/NullableValues.h"
@@ -31,18 +32,6 @@ QString currencyOf(const CashMovement &m)
 Money homeAmount(Money amount, double rate)
 {
     return Money::fromDouble(amount.toDouble() * rate);
-}
-
-// A number as the user would type it: no grouping, a comma before the decimals, no trailing
-// zeros (100, 32,5, 0,0125).
-QString plainNumber(double value)
-{
-    QString text = QString::number(value, 'f', 4);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 const QString &bookTable(bool moneyIn)
@@ -99,7 +88,7 @@ QString CashEntry::bookDescription(const CashMovement &m)
     if (currency == kHomeCurrency)
         return m.description + QStringLiteral(" Kasa İşlemi");
     const Money amount = m.isMoneyIn() ? m.moneyIn : m.moneyOut;
-    return plainNumber(amount.toDouble()) + QStringLiteral(" X ") + plainNumber(m.rate) +
+    return plainNumber(amount.toDouble(), 4) + QStringLiteral(" X ") + plainNumber(m.rate, 4) +
            QLatin1Char(' ') + currency + QLatin1Char(' ') + m.description;
 }
 

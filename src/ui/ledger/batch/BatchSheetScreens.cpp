@@ -1,5 +1,6 @@
 #include "ledger/batch/BatchSheetScreens.h"
 
+#include "ledger/batch/BatchSheetImportWindow.h"
 #include "ledger/batch/BatchSheetWindow.h"
 #include "session/AppContext.h"
 #include "session/MainMenu.h"
@@ -8,10 +9,10 @@ namespace dalvira {
 
 namespace {
 
-void markWorking(AppContext &app)
+void markWorking(AppContext &app, const QString &name = BatchSheetWindow::kScreenName)
 {
     if (auto *menu = app.screens().screen<MainMenu>(AppContext::kMainMenu))
-        menu->addWorkingScreen(BatchSheetWindow::kScreenName);
+        menu->addWorkingScreen(name);
 }
 
 } // namespace
@@ -20,6 +21,8 @@ void registerBatchSheetScreens(AppContext &app)
 {
     app.screens().registerScreen(BatchSheetWindow::kScreenName,
                                  [&app] { return new BatchSheetWindow(app); });
+    app.screens().registerScreen(BatchSheetImportWindow::kScreenName,
+                                 [&app] { return new BatchSheetImportWindow(app); });
     app.setMenuCommand(QStringLiteral("Borç Alacak Girişi"), [&app] { openBatchSheet(app); });
 }
 
@@ -34,6 +37,16 @@ void openBatchSheet(AppContext &app)
     if (!window)
         return;
     markWorking(app);
+    window->open();
+}
+
+void openBatchSheetImport(AppContext &app)
+{
+    auto *window =
+        app.screens().screen<BatchSheetImportWindow>(BatchSheetImportWindow::kScreenName);
+    if (!window)
+        return;
+    markWorking(app, BatchSheetImportWindow::kScreenName);
     window->open();
 }
 

@@ -4,6 +4,7 @@
 #include "common/Labels.h"
 #include "common/SiteStatusBar.h"
 #include "ledger/batch/BatchSheetModel.h"
+#include "ledger/batch/BatchSheetScreens.h"
 #include "ledger/batch/BatchSheetWindow.h"
 #include "ledger/batch/SheetRowCheck.h"
 #include "session/AppContext.h"
@@ -180,8 +181,8 @@ void BatchSheetWindow::buildLayout()
     addButton(commands, QStringLiteral("KAYDET"), [this] { save(); });
     addButton(commands, QStringLiteral("YENİ GİRİŞ"), [this] { newSheet(); });
     addButton(commands, QStringLiteral("YENİDEN HESAPLA"), [this] { recalculate(); });
-    // The spreadsheet import is not part of the program yet.
-    addButton(commands, QStringLiteral("EXCELDEN VERİ AL"), [] {})->setEnabled(false);
+    addButton(commands, QStringLiteral("EXCELDEN VERİ AL"),
+              [this] { openBatchSheetImport(m_app); });
     addButton(commands, QStringLiteral("EXCEL'E AKTAR"), [this] { exportSheet(); });
     addButton(commands, QStringLiteral("YARDIM"),
               [this] { m_app.showHelp(QStringLiteral("yborcalacakgiris")); });

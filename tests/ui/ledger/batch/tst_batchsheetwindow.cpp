@@ -217,9 +217,8 @@ void BatchSheetWindowTest::opensFromTheMainMenu()
     QCOMPARE(window()->typeBox()->itemText(0), QStringLiteral("Aidat Ödemeleri"));
     QCOMPARE(window()->typeBox()->currentIndex(), 0);
     QCOMPARE(window()->model()->rowCount(), BatchSheetWindow::kInitialLines);
-    // The import comes later: offered, but not usable.
     QVERIFY(window()->button(QStringLiteral("EXCELDEN VERİ AL")));
-    QVERIFY(!window()->button(QStringLiteral("EXCELDEN VERİ AL"))->isEnabled());
+    QVERIFY(window()->button(QStringLiteral("EXCELDEN VERİ AL"))->isEnabled());
     QCOMPARE(window()->action(QStringLiteral("Kaydet"))->shortcut(),
              QKeySequence(Qt::CTRL | Qt::Key_K));
 }
