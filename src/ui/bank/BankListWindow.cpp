@@ -367,20 +367,17 @@ bool BankListWindow::post()
     if (!m_app.checkSiteWrite(this))
         return false;
 
+    // The store shows its progress in the wait window.
     WaitWindow *wait = m_app.wait();
-    if (wait)
-        wait->start(QStringLiteral("Banka kayıtları aktarılıyor..."),
-                    QStringLiteral("Aktarılan kayıt :"), int(lines.size()), false);
     const auto outcome =
         m_store.post(h, lines, *postDuplicates, QDateTime::currentDateTime(), wait);
     if (!outcome) {
+        // A posting that failed half way was rolled back; the window closes with it.
         if (wait)
             wait->finish(QString());
         m_app.prompt().error(kCaption, outcome.message());
         return false;
     }
-    if (wait)
-        wait->finish(QStringLiteral("Aktarma bitti."));
     m_grid.putLines(lines);
     showHeader(h);
     m_dirty = false;

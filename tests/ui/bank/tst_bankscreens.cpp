@@ -81,6 +81,7 @@ private slots:
     void rowCheckAsksOwnerOrResident();
     void postingWithSummaryAndDuplicates();
     void savedListLoadedAndDeleted();
+    void keptLinesComeBackAsRemainder();
     void menuOpensAndLeavingTheSiteDrops();
     void summaryDialogListsDuplicates();
 
@@ -364,6 +365,33 @@ void BankScreensTest::savedListLoadedAndDeleted()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM bankaaktar")), 0);
     QVERIFY(w->savedLists().isEmpty());
     QVERIFY(w->listField()->text().isEmpty());
+}
+
+void BankScreensTest::keptLinesComeBackAsRemainder()
+{
+    // Posted without book records: the ledger gets its movements, the income lines are kept.
+    importFixture();
+    BankListWindow *w = list();
+    w->bookChoice()->setCurrentText(BankListWindow::kNoBookRecords);
+    QVERIFY(post(false));
+    const qint64 bid = qint64(parseDigits(w->listField()->text()));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sicilcarihar WHERE bankaid = ?"), {bid}),
+             2);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM bulunmayan WHERE bankaid = ?"), {bid}), 3);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM isletgelir WHERE bankaid = ?"), {bid}), 0);
+
+    // The remainder on the screen, posted with book records: the book lines only.
+    w->selectSavedList(0);
+    QVERIFY(w->loadRemainder());
+    QVERIFY(w->remainderOnScreen());
+    QCOMPARE(w->bookChoice()->currentText(), BankListWindow::kBookRecords);
+    QCOMPARE(w->grid().lines().size(), 3);
+    QVERIFY(post(false));
+    QVERIFY(m_summaries.last().duplicates.isEmpty());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sicilcarihar WHERE bankaid = ?"), {bid}),
+             2);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM bulunmayan WHERE bankaid = ?"), {bid}), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM isletgelir WHERE bankaid = ?"), {bid}), 3);
 }
 
 void BankScreensTest::menuOpensAndLeavingTheSiteDrops()

@@ -403,23 +403,11 @@ void BankReviewGrid::takeFlat(int row, const SingleEntryFlat &flat, const QStrin
 
 void BankReviewGrid::load(const QList<BankReviewRow> &rows)
 {
-    m_rows.clear();
-    ensureRows(std::max(kMinimumRows, int(rows.size()) + 1));
-    for (int i = 0; i < rows.size(); ++i) {
-        const BankReviewRow &r = rows.at(i);
-        QStringList &c = m_rows[i];
-        c[OuterDoorColumn] = r.outerDoor;
-        c[BlockColumn] = r.block;
-        c[FlatColumn] = r.flat;
-        c[FlatNumberColumn] = r.flatNumber;
-        c[NameColumn] = r.name;
-        c[DateColumn] = r.date;
-        c[IncomeColumn] = r.income;
-        c[ExpenseColumn] = r.expense;
-        c[DescriptionColumn] = r.description;
-        c[FlatRecordColumn] = keyText(r.hid);
-    }
-    keepSpareRow();
+    QList<BankListLine> lines;
+    lines.reserve(rows.size());
+    for (const BankReviewRow &row : rows)
+        lines << bankListLine(row);
+    load(lines);
 }
 
 void BankReviewGrid::load(const QList<BankListLine> &lines)
