@@ -16,6 +16,7 @@
 #include "common/ScriptedPrompt.h"
 #include "common/TextHelpers.h"
 #include "flats/FlatListScreens.h"
+#include "flats/FlatListWindow.h"
 #include "flats/FlatRegister.h"
 #include "session/AppContext.h"
 #include "session/MainMenu.h"
@@ -82,6 +83,7 @@ private slots:
     void postingWithSummaryAndDuplicates();
     void savedListLoadedAndDeleted();
     void keptLinesComeBackAsRemainder();
+    void flatPickedOnDoubleClick();
     void menuOpensAndLeavingTheSiteDrops();
     void summaryDialogListsDuplicates();
 
@@ -392,6 +394,40 @@ void BankScreensTest::keptLinesComeBackAsRemainder()
              2);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM bulunmayan WHERE bankaid = ?"), {bid}), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM isletgelir WHERE bankaid = ?"), {bid}), 3);
+}
+
+void BankScreensTest::flatPickedOnDoubleClick()
+{
+    openBankList(*m_app);
+    BankListWindow *w = list();
+    w->setCurrentCell(1, G::NameColumn);
+    QTableView *view = w->reviewView();
+    const QRect cell = view->visualRect(view->model()->index(1, G::NameColumn));
+    // A double click as the mouse gives it: the first click, then the second.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    FlatListWindow *flats = flatListWindow(*m_app);
+    QVERIFY(flats->isVisible());
+    QCOMPARE(m_app->session().flatPickerCaller, BankListWindow::kPickTag);
+
+    // Flat 12: owner and resident differ, the user says Yes for the owner.
+    const QAbstractItemModel *model = flats->grid()->model();
+    int at = -1;
+    for (int r = 0; r < model->rowCount() && at < 0; ++r)
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->index(r, c).data().toString() == QLatin1String("12"))
+                at = r;
+    QVERIFY(at >= 0);
+    flats->setCurrentRow(at);
+    m_prompt->enqueue(Answer::Yes, QStringLiteral("Daire Sahibi Ayşe Işık"));
+    flats->pick(FlatPickMode::CurrentHolders);
+    QVERIFY(!flats->isVisible());
+    const BankListLine line = w->grid().line(1);
+    QCOMPARE(line.flatNumber, QStringLiteral("12"));
+    QCOMPARE(line.name, QStringLiteral("Ayşe Işık"));
+    QCOMPARE(line.block, QStringLiteral("B"));
+    QCOMPARE(line.outerDoor, QStringLiteral("5"));
+    QVERIFY(line.hid > 0);
 }
 
 void BankScreensTest::menuOpensAndLeavingTheSiteDrops()
