@@ -52,6 +52,7 @@ BankPostingSummaryDialog::BankPostingSummaryDialog(const BankPostingSummary &sum
     setWindowTitle(kTitle);
     auto *layout = new QVBoxLayout(this);
     m_text = new QLabel(summaryLines(summary).join(QLatin1Char('\n')), this);
+    m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(m_text);
 
     m_duplicates = new QTableWidget(int(summary.duplicates.size()), 6, this);
@@ -87,6 +88,8 @@ BankPostingSummaryDialog::BankPostingSummaryDialog(const BankPostingSummary &sum
     m_postDuplicates->setVisible(any);
     layout->addWidget(m_duplicates, 1);
     layout->addWidget(m_postDuplicates);
+    if (!any)
+        layout->addStretch(1);
 
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("Devam"), QDialogButtonBox::AcceptRole);
