@@ -3,6 +3,7 @@
 #include "backup/BackupScreens.h"
 #include "balances/BalanceListWindow.h"
 #include "balances/BalanceScreens.h"
+#include "bank/BankScreens.h"
 #include "book/BookScreens.h"
 #include "book/ReferenceScreens.h"
 #include "book/transfer/TransferScreens.h"
@@ -55,6 +56,7 @@ void registerProgramScreens(AppContext &app)
     registerSupplierCardScreens(app);
     registerTransferScreens(app);
     registerSupplierLedgerScreens(app);
+    registerBankScreens(app);
     // An open supplier ledger shows at once what the cash entry wrote to a firm's account.
     if (CashEntryWindow *cash = cashEntryWindow(app))
         cash->movementSaved = [saved = cash->movementSaved, &app](const CashMovement &movement) {
