@@ -1,7 +1,6 @@
 #include "bank/BankImportWindow.h"
 
 #include "bank/BankListWindow.h"
-#include "bank/SheetViewModel.h"
 #include "book/TypeLists.h"
 #include "common/EnterMovesFocus.h"
 #include "common/FailureMessage.h"
@@ -12,6 +11,7 @@
 #include "common/WaitWindow.h"
 #include "common/WindowPlacement.h"
 #include "session/AppContext.h"
+#include "spreadsheet/SheetViewModel.h"
 #include "storage/ProgramFolder.h"
 
 #include <QApplication>

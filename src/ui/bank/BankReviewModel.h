@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/EntryCellDelegate.h"
+#include "spreadsheet/SheetViewModel.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -16,9 +17,9 @@ class BankReviewModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    static inline const QColor kOddRow{223, 235, 255};
-    static inline const QColor kEvenRow{249, 255, 225};
-    static inline const QColor kNumbering{136, 236, 176};
+    static inline const QColor kOddRow = SheetViewModel::kOddRow;
+    static inline const QColor kEvenRow = SheetViewModel::kEvenRow;
+    static inline const QColor kNumbering = SheetViewModel::kNumbering;
 
     explicit BankReviewModel(BankReviewGrid &grid, QObject *parent = nullptr);
 

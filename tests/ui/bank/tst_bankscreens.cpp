@@ -8,7 +8,6 @@
 #include "bank/BankListWindow.h"
 #include "bank/BankPostingSummaryDialog.h"
 #include "bank/BankScreens.h"
-#include "bank/SheetViewModel.h"
 #include "book/ReferenceScreens.h"
 #include "cash/MethodLists.h"
 #include "common/DateEdit.h"
@@ -20,6 +19,7 @@
 #include "flats/FlatRegister.h"
 #include "session/AppContext.h"
 #include "session/MainMenu.h"
+#include "spreadsheet/SheetViewModel.h"
 #include "storage/Sql.h"
 
 #include <QCheckBox>

@@ -8,6 +8,9 @@
 #include "backup/SiteListWindow.h"
 #include "balances/BalanceListWindow.h"
 #include "balances/BalanceScreens.h"
+#include "bank/BankImportWindow.h"
+#include "bank/BankListWindow.h"
+#include "bank/BankScreens.h"
 #include "book/StockTypesWindow.h"
 #include "book/TransactionTypesWindow.h"
 #include "book/TwoDateDialog.h"
@@ -45,6 +48,7 @@
 #include "ledger/SingleEntryScreens.h"
 #include "ledger/SingleEntryWindow.h"
 #include "ledger/StatementScreens.h"
+#include "ledger/batch/BatchSheetImportWindow.h"
 #include "ledger/batch/BatchSheetScreens.h"
 #include "ledger/batch/BatchSheetWindow.h"
 #include "session/AppContext.h"
@@ -430,6 +434,12 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
               m_prompt->enqueue(Answer::Yes, BatchSheetWindow::saveQuestion());
               sheet->save();
           }}},
+        {BatchSheetImportWindow::kScreenName, {[this] { openBatchSheetImport(*m_app); }, {}, {}}},
+        {BankImportWindow::kName, {runMenu(QStringLiteral("Excel/Banka Listesi Aktar")), {}, {}}},
+        {BankListWindow::kName,
+         {runMenu(QStringLiteral("Excel/Banka Aktarılmış Listeler")),
+          [this] { return comboText(bankListWindow(*m_app)->typeList()); },
+          {}}},
         {BalanceListWindow::kScreenName,
          {runMenu(QStringLiteral("Aidat Borç Alacak Raporu")),
           [balances] { return viewText(balances->grid()); },

@@ -7,10 +7,10 @@
 #include "common/TextHelpers.h"
 #include "common/WaitWindow.h"
 #include "common/WindowPlacement.h"
-#include "ledger/batch/BatchSheetImportModel.h"
 #include "ledger/batch/BatchSheetScreens.h"
 #include "ledger/batch/BatchSheetWindow.h"
 #include "session/AppContext.h"
+#include "spreadsheet/SheetViewModel.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -94,7 +94,7 @@ void BatchSheetImportWindow::buildLayout()
     notice->setFont(noticeFont);
     notice->setWordWrap(true);
 
-    m_model = new BatchSheetImportModel(this);
+    m_model = new SheetViewModel(this);
     m_view = new QTableView(this);
     m_view->setModel(m_model);
     m_view->horizontalHeader()->hide();
@@ -225,7 +225,7 @@ bool BatchSheetImportWindow::readFile(const QString &path)
         m_app.prompt().error(kCaption, read.message());
         return false;
     }
-    m_model->setSheet(std::move(sheet));
+    m_model->setSheet(sheet);
     m_view->setColumnWidth(0, 70);
     m_view->scrollToTop();
     if (m_model->sheet().truncated())
@@ -270,7 +270,7 @@ bool BatchSheetImportWindow::transfer()
 void BatchSheetImportWindow::dropSiteState()
 {
     // The column settings stay for the run; the sheet read goes with the site it was read for.
-    m_model->clear();
+    m_model->empty(SheetViewModel::kEmptyRows, SheetViewModel::kEmptyColumns);
     m_view->setColumnWidth(0, 70);
 }
 

@@ -17,7 +17,7 @@ class QTableView;
 namespace dalvira {
 
 class AppContext;
-class BatchSheetImportModel;
+class SheetViewModel;
 
 // "BAAktar": fills the batch debit/credit sheet from a spreadsheet. The user reads a file into
 // the sheet view, says which columns and rows hold what and how the flats are found, and sends
@@ -55,7 +55,7 @@ public:
     QRadioButton *modeButton(SheetImportSettings::Mode mode) const;
     QPushButton *button(const QString &caption) const { return m_buttons.value(caption); }
     QTableView *sheetView() const { return m_view; }
-    BatchSheetImportModel *sheetModel() const { return m_model; }
+    SheetViewModel *sheetModel() const { return m_model; }
 
     void dropSiteState() override;
 
@@ -66,7 +66,7 @@ private:
     int fieldNumber(const QString &caption) const;
 
     AppContext &m_app;
-    BatchSheetImportModel *m_model = nullptr;
+    SheetViewModel *m_model = nullptr;
     QTableView *m_view = nullptr;
     QHash<QString, QLineEdit *> m_fields;
     QCheckBox *m_nameInOne = nullptr;

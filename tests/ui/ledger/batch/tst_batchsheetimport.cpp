@@ -8,13 +8,13 @@
 #include "common/DateEdit.h"
 #include "common/ScriptedPrompt.h"
 #include "flats/FlatListScreens.h"
-#include "ledger/batch/BatchSheetImportModel.h"
 #include "ledger/batch/BatchSheetImportWindow.h"
 #include "ledger/batch/BatchSheetModel.h"
 #include "ledger/batch/BatchSheetScreens.h"
 #include "ledger/batch/BatchSheetWindow.h"
 #include "ledger/batch/SheetRowCheck.h"
 #include "session/AppContext.h"
+#include "spreadsheet/SheetViewModel.h"
 #include "storage/Sql.h"
 
 #include <QCheckBox>

@@ -1,6 +1,4 @@
-#include "bank/SheetViewModel.h"
-
-#include "bank/BankReviewModel.h"
+#include "spreadsheet/SheetViewModel.h"
 
 #include <QFont>
 
@@ -53,8 +51,8 @@ QVariant SheetViewModel::data(const QModelIndex &index, int role) const
         return m_sheet.cell(row, column);
     case Qt::BackgroundRole:
         if (numbering)
-            return BankReviewModel::kNumbering;
-        return row % 2 == 1 ? BankReviewModel::kOddRow : BankReviewModel::kEvenRow;
+            return kNumbering;
+        return row % 2 == 1 ? kOddRow : kEvenRow;
     case Qt::FontRole:
         if (numbering) {
             QFont font;
