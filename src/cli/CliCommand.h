@@ -51,6 +51,7 @@ Command cashRegisterCommand();
 Command cashReportCommand();
 Command suppliersCommand();
 Command supplierStatementCommand();
+Command importFlatsCommand();
 
 // Messages for the user go to stderr; "\n\r" in the program's message texts is one line break.
 QTextStream &err();

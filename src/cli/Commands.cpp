@@ -16,6 +16,7 @@ const QList<Command> &commands()
         interestReportCommand(), // interest by average maturity
         cashRegisterCommand(),   cashReportCommand(),
         suppliersCommand(),      supplierStatementCommand(),
+        importFlatsCommand(),
     };
     return table;
 }
