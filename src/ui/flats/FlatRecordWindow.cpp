@@ -1,5 +1,4 @@
 #include "flats/FlatRecordWindow.h"
-#include "flats/import/FlatImportScreens.h"
 
 #include "common/EnterMovesFocus.h"
 #include "common/FailureMessage.h"
@@ -13,6 +12,7 @@
 #include "flats/FlatRecordForm.h"
 #include "flats/FlatRecordGrid.h"
 #include "flats/IdentityNumber.h"
+#include "flats/import/FlatImportScreens.h"
 #include "session/AppContext.h"
 
 #include <QApplication>

@@ -24,9 +24,8 @@ private slots:
 private:
     test::CliRun cli(const QStringList &args) const
     {
-        return test::runCli(QStringList{"--folder", m_site->folder(), "--site", "S1",
-                                        "import-flats"} +
-                            args);
+        return test::runCli(
+            QStringList{"--folder", m_site->folder(), "--site", "S1", "import-flats"} + args);
     }
     int flatCount() const
     {
@@ -124,8 +123,8 @@ void CliImportFlatsTest::errors_data()
     const QString file = test::fixturePath("flats_list.ods");
     QTest::newRow("no file") << QStringList{"--dry-run"} << false << 2 << "DOSYA";
     QTest::newRow("two files") << QStringList{file, file} << false << 2 << "Tek bir dosya";
-    QTest::newRow("unknown option") << QStringList{file, "--post"} << false << 2
-                                    << "Bilinmeyen seçenek: --post";
+    QTest::newRow("unknown option")
+        << QStringList{file, "--post"} << false << 2 << "Bilinmeyen seçenek: --post";
     QTest::newRow("file not there") << QStringList{file + ".yok"} << false << 1 << "";
     QTest::newRow("no number column in the settings")
         << QStringList{file} << true << 1 << "Aktarma için üye numarası girmeniz gerekmektedir.";

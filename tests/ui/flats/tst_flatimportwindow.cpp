@@ -156,9 +156,8 @@ private slots:
         // Rows 3 to 6: flats 1, 2 and the corrected 3; flat 4 lies beyond the last row.
         QCOMPARE(test::readRows(m_app->storage().ana(),
                                 "SELECT sicil_kodu, adi, soyadi FROM siciltablo ORDER BY 1"),
-                 (QList<QVariantList>{{1, "Şükrü", "Öztürk"},
-                                      {2, "Ayşe Nur", "Çağlar"},
-                                      {3, "Ümit", "Sarı"}}));
+                 (QList<QVariantList>{
+                     {1, "Şükrü", "Öztürk"}, {2, "Ayşe Nur", "Çağlar"}, {3, "Ümit", "Sarı"}}));
         IniFile ini(iniPath());
         QVERIFY(ini.load());
         QCOMPARE(ini.value("ExcelAyar", "bitsatirE"), QString("6"));

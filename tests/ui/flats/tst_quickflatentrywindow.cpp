@@ -76,11 +76,17 @@ private slots:
         m_window = quickFlatEntryWindow(*m_app);
         QVERIFY(m_window);
         insert(db(), "siciltablo",
-               {{"sicil_kodu", 3}, {"adi", "Üç"}, {"soyadi", "Ad"}, {"oturan_adi", "Üç"},
+               {{"sicil_kodu", 3},
+                {"adi", "Üç"},
+                {"soyadi", "Ad"},
+                {"oturan_adi", "Üç"},
                 {"oturan_soyadi", "Ad"}});
         m_hidTwo = insert(db(), "siciltablo",
-                          {{"sicil_kodu", 2}, {"adi", "İki"}, {"soyadi", "Ad"},
-                           {"oturan_adi", "İki"}, {"oturan_soyadi", "Ad"}});
+                          {{"sicil_kodu", 2},
+                           {"adi", "İki"},
+                           {"soyadi", "Ad"},
+                           {"oturan_adi", "İki"},
+                           {"oturan_soyadi", "Ad"}});
     }
 
     void cleanup()
@@ -111,8 +117,7 @@ private slots:
         QVERIFY(quick->isEnabled());
         quick->click();
         QVERIFY(m_window->isVisible());
-        QCOMPARE(m_window->model()->hidAt(grid()->currentIndex().row()),
-                 record->currentFlat().hid);
+        QCOMPARE(m_window->model()->hidAt(grid()->currentIndex().row()), record->currentFlat().hid);
         QCOMPARE(record->currentFlat().number(), 3);
 
         // "Detaylı Giriş" goes back with the flat of the cursor.
@@ -197,9 +202,9 @@ private slots:
         QVERIFY(m_prompt->lastShown());
         QCOMPARE(m_prompt->lastShown()->kind, MessageKind::Warning);
         QCOMPARE(m_prompt->lastText(), wrongOwnerIdentityMessage());
-        QCOMPARE(scalar(db(), "SELECT tc_kimlik FROM siciltablo WHERE hid = ?", {m_hidTwo})
-                     .toString(),
-                 QString("10000000147"));
+        QCOMPARE(
+            scalar(db(), "SELECT tc_kimlik FROM siciltablo WHERE hid = ?", {m_hidTwo}).toString(),
+            QString("10000000147"));
     }
 
     void deleteAsks()

@@ -74,8 +74,8 @@ FlatImportRange flatImportRange(const SheetGrid &sheet, const FlatImportSettings
 {
     FlatImportRange range;
     range.first = settings.firstRow > 0 ? settings.firstRow : 1;
-    range.last = settings.lastRow > 0 ? std::min(settings.lastRow, sheet.rowCount())
-                                      : sheet.rowCount();
+    range.last =
+        settings.lastRow > 0 ? std::min(settings.lastRow, sheet.rowCount()) : sheet.rowCount();
     return range;
 }
 

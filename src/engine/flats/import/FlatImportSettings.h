@@ -11,29 +11,29 @@ namespace dalvira {
 // section "ExcelAyar", except the two identity number columns, which last for the run only.
 struct FlatImportSettings
 {
-    int numberColumn = 0;             // "numara": sicil_kodu, the match key
-    int ownerFirstColumn = 0;         // "adi"
-    int ownerLastColumn = 0;          // "soyadi"
-    int entryDateColumn = 0;          // "kayittarihi": giris_tarihi
-    int outerDoorColumn = 0;          // "diskapi"
-    int blockColumn = 0;              // "blok"
-    int flatColumn = 0;               // "dairesi"
-    int phoneColumn = 0;              // "tel": tel1
-    int mobileColumn = 0;             // "ceptel"
-    int residentPhoneColumn = 0;      // "teloturan": oturan_tel1
-    int residentMobileColumn = 0;     // "cepteloturan": oturan_cep1
-    int residentFirstColumn = 0;      // "oturanadi"
-    int residentLastColumn = 0;       // "oturansoyadi"
-    int residentEntryDateColumn = 0;  // "ktarihi": oturan_giris_tarihi
-    int criterionColumn = 0;          // "kriter": bos_number1 and bos_number2
-    int ownerFixedDuesColumn = 0;     // "aidatsahibi": bos_number3
-    int residentFixedDuesColumn = 0;  // "aidatoturan": bos_number4
-    int addressColumn = 0;            // "adres": aciklama1
-    int ownerIdentityColumn = 0;      // tc_kimlik (not kept in the file)
-    int residentIdentityColumn = 0;   // oturan_tc_kimlik (not kept in the file)
-    int firstRow = 0;                 // "bassatir"
-    int lastRow = 0;                  // "bitsatirE"
-    bool nameInOneColumn = false;     // "adsoyadCheck": "Adı ve Soyadı Bu Sütünda"
+    int numberColumn = 0;            // "numara": sicil_kodu, the match key
+    int ownerFirstColumn = 0;        // "adi"
+    int ownerLastColumn = 0;         // "soyadi"
+    int entryDateColumn = 0;         // "kayittarihi": giris_tarihi
+    int outerDoorColumn = 0;         // "diskapi"
+    int blockColumn = 0;             // "blok"
+    int flatColumn = 0;              // "dairesi"
+    int phoneColumn = 0;             // "tel": tel1
+    int mobileColumn = 0;            // "ceptel"
+    int residentPhoneColumn = 0;     // "teloturan": oturan_tel1
+    int residentMobileColumn = 0;    // "cepteloturan": oturan_cep1
+    int residentFirstColumn = 0;     // "oturanadi"
+    int residentLastColumn = 0;      // "oturansoyadi"
+    int residentEntryDateColumn = 0; // "ktarihi": oturan_giris_tarihi
+    int criterionColumn = 0;         // "kriter": bos_number1 and bos_number2
+    int ownerFixedDuesColumn = 0;    // "aidatsahibi": bos_number3
+    int residentFixedDuesColumn = 0; // "aidatoturan": bos_number4
+    int addressColumn = 0;           // "adres": aciklama1
+    int ownerIdentityColumn = 0;     // tc_kimlik (not kept in the file)
+    int residentIdentityColumn = 0;  // oturan_tc_kimlik (not kept in the file)
+    int firstRow = 0;                // "bassatir"
+    int lastRow = 0;                 // "bitsatirE"
+    bool nameInOneColumn = false;    // "adsoyadCheck": "Adı ve Soyadı Bu Sütünda"
 
     bool operator==(const FlatImportSettings &) const = default;
 };

@@ -42,12 +42,12 @@ Result QuickFlatEntryModel::reload(const QSqlDatabase &db)
 {
     const ResultOf<QList<Row>> read = guardedRead([&] {
         QList<Row> rows;
-        QSqlQuery q = exec(
-            db, QStringLiteral(
-                    "SELECT hid, sicil_kodu, dis_kapi_numarasi, blok, dairesi, adi, soyadi, "
-                    "tc_kimlik, bos_number1, bos_number3, oturan_adi, oturan_soyadi, "
-                    "oturan_tc_kimlik, bos_number2, bos_number4, tel1, ceptel, oturan_tel1, "
-                    "oturan_cep1 FROM siciltablo ORDER BY sicil_kodu, hid"));
+        QSqlQuery q =
+            exec(db, QStringLiteral(
+                         "SELECT hid, sicil_kodu, dis_kapi_numarasi, blok, dairesi, adi, soyadi, "
+                         "tc_kimlik, bos_number1, bos_number3, oturan_adi, oturan_soyadi, "
+                         "oturan_tc_kimlik, bos_number2, bos_number4, tel1, ceptel, oturan_tel1, "
+                         "oturan_cep1 FROM siciltablo ORDER BY sicil_kodu, hid"));
         const QList<Column> &columns = gridColumns();
         while (q.next()) {
             Row row;
@@ -138,8 +138,9 @@ QuickFlatEntryModel::StoreOutcome QuickFlatEntryModel::storeRow(const QSqlDataba
     }
 
     // The warnings judge what was typed, before an empty resident takes the owner's number.
-    outcome.warnings = TCNoKontrol(shown.values.value(QStringLiteral("tc_kimlik")).toString(),
-                                   shown.values.value(QStringLiteral("oturan_tc_kimlik")).toString());
+    outcome.warnings =
+        TCNoKontrol(shown.values.value(QStringLiteral("tc_kimlik")).toString(),
+                    shown.values.value(QStringLiteral("oturan_tc_kimlik")).toString());
 
     FlatRecord flat;
     outcome.result = runInTransaction(db, [&] {

@@ -90,6 +90,7 @@ FlatImportWindow::FlatImportWindow(AppContext &app, QWidget *parent)
 
     m_grid->setModel(m_model);
     m_grid->horizontalHeader()->setDefaultSectionSize(100);
+    m_grid->setWordWrap(false);
     m_grid->verticalHeader()->setMinimumWidth(40);
     m_grid->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_grid->setStyleSheet(QStringLiteral(

@@ -56,8 +56,8 @@ public:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         EntryCellDelegate::initStyleOption(option, index);
-        option->backgroundBrush = index.row() % 2 == 0 ? GridRowDelegate::kOddRowColor
-                                                       : GridRowDelegate::kEvenRowColor;
+        option->backgroundBrush =
+            index.row() % 2 == 0 ? GridRowDelegate::kOddRowColor : GridRowDelegate::kEvenRowColor;
     }
 
 protected:
@@ -177,7 +177,8 @@ bool QuickFlatEntryWindow::storePendingRow()
     return row < 0 || storeRow(row);
 }
 
-void QuickFlatEntryWindow::currentRowChanged(const QModelIndex &current, const QModelIndex &previous)
+void QuickFlatEntryWindow::currentRowChanged(const QModelIndex &current,
+                                             const QModelIndex &previous)
 {
     if (m_returning || !previous.isValid())
         return;
@@ -206,9 +207,8 @@ void QuickFlatEntryWindow::moveOnEnter(bool backwards)
     const QModelIndex current = m_grid->currentIndex();
     if (!current.isValid())
         return;
-    const GridCell next = quickEntryEnterMove({current.row(), current.column()},
-                                              m_model->rowCount(), m_model->columnCount(),
-                                              backwards);
+    const GridCell next = quickEntryEnterMove(
+        {current.row(), current.column()}, m_model->rowCount(), m_model->columnCount(), backwards);
     m_grid->setCurrentIndex(m_model->index(next.row, next.column));
 }
 

@@ -37,9 +37,9 @@ public:
     // Stores the row typed into, with the identity number warnings and the refusals shown.
     // False when it was refused (the row stays as typed).
     bool storePendingRow();
-    void detailedEntry();    // "Detaylı Giriş"
-    void closeScreen();      // "KAPAT"
-    void insertRow();        // Insert: a new row at the cursor
+    void detailedEntry();     // "Detaylı Giriş"
+    void closeScreen();       // "KAPAT"
+    void insertRow();         // Insert: a new row at the cursor
     void deleteCurrentFlat(); // Ctrl+Delete, after the question
     // Enter (backwards: Shift+Enter) moves the cursor along the rows.
     void moveOnEnter(bool backwards);

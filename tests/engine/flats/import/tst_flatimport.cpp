@@ -89,7 +89,10 @@ private slots:
     void missingNumberColumn();
 
 private:
-    qint64 addFlat(const ColumnValues &values) { return insert(m_site->db(), "siciltablo", values); }
+    qint64 addFlat(const ColumnValues &values)
+    {
+        return insert(m_site->db(), "siciltablo", values);
+    }
     QVariantMap flat(int number) const;
     int flatCount() const;
     std::unique_ptr<test::FlatTestSite> m_site;
@@ -127,13 +130,26 @@ void FlatImportTest::settingsFile()
 
     FlatImportSettings s;
     int n = 1;
-    for (int *field :
-         {&s.numberColumn, &s.ownerFirstColumn, &s.ownerLastColumn, &s.entryDateColumn,
-          &s.outerDoorColumn, &s.blockColumn, &s.flatColumn, &s.phoneColumn, &s.mobileColumn,
-          &s.residentPhoneColumn, &s.residentMobileColumn, &s.residentFirstColumn,
-          &s.residentLastColumn, &s.residentEntryDateColumn, &s.criterionColumn,
-          &s.ownerFixedDuesColumn, &s.residentFixedDuesColumn, &s.addressColumn, &s.firstRow,
-          &s.lastRow})
+    for (int *field : {&s.numberColumn,
+                       &s.ownerFirstColumn,
+                       &s.ownerLastColumn,
+                       &s.entryDateColumn,
+                       &s.outerDoorColumn,
+                       &s.blockColumn,
+                       &s.flatColumn,
+                       &s.phoneColumn,
+                       &s.mobileColumn,
+                       &s.residentPhoneColumn,
+                       &s.residentMobileColumn,
+                       &s.residentFirstColumn,
+                       &s.residentLastColumn,
+                       &s.residentEntryDateColumn,
+                       &s.criterionColumn,
+                       &s.ownerFixedDuesColumn,
+                       &s.residentFixedDuesColumn,
+                       &s.addressColumn,
+                       &s.firstRow,
+                       &s.lastRow})
         *field = n++;
     s.nameInOneColumn = true;
     s.ownerIdentityColumn = 30;
@@ -172,12 +188,24 @@ void FlatImportTest::nameSplit_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
-    QTest::newRow("two words") << "Şükrü Öztürk" << "Şükrü" << "Öztürk";
-    QTest::newRow("three words: two given names") << "Ayşe Nur Çağlar" << "Ayşe Nur" << "Çağlar";
-    QTest::newRow("four words") << "Ali Rıza Can Işık" << "Ali Rıza" << "Can Işık";
-    QTest::newRow("one word: no first name") << "Ümit" << "" << "Ümit";
-    QTest::newRow("outer blanks") << "  İsmail Işık  " << "İsmail" << "Işık";
-    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("two words") << "Şükrü Öztürk"
+                               << "Şükrü"
+                               << "Öztürk";
+    QTest::newRow("three words: two given names") << "Ayşe Nur Çağlar"
+                                                  << "Ayşe Nur"
+                                                  << "Çağlar";
+    QTest::newRow("four words") << "Ali Rıza Can Işık"
+                                << "Ali Rıza"
+                                << "Can Işık";
+    QTest::newRow("one word: no first name") << "Ümit"
+                                             << ""
+                                             << "Ümit";
+    QTest::newRow("outer blanks") << "  İsmail Işık  "
+                                  << "İsmail"
+                                  << "Işık";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
 }
 
 void FlatImportTest::nameSplit()
@@ -194,11 +222,16 @@ void FlatImportTest::phoneAndDateCells_data()
 {
     QTest::addColumn<QString>("phoneCell");
     QTest::addColumn<QString>("phone");
-    QTest::newRow("typed with a leading 0") << "0532 123 45 67" << "(532) 123 45 67";
-    QTest::newRow("a number cell") << "5441112233" << "(544) 111 22 33";
-    QTest::newRow("short") << "212555" << "(212) 555  ";
-    QTest::newRow("no number") << "yok" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("typed with a leading 0") << "0532 123 45 67"
+                                            << "(532) 123 45 67";
+    QTest::newRow("a number cell") << "5441112233"
+                                   << "(544) 111 22 33";
+    QTest::newRow("short") << "212555"
+                           << "(212) 555  ";
+    QTest::newRow("no number") << "yok"
+                               << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void FlatImportTest::phoneAndDateCells()
@@ -386,11 +419,10 @@ void FlatImportTest::failureLeavesEverything_data()
 {
     QTest::addColumn<QStringList>("badRow");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no calendar date")
-        << QStringList{"3", "Can", "Işık", "31.02.2024"} << invalidImportDateMessage(2, "31.02.2024");
-    QTest::newRow("number beyond the register")
-        << QStringList{"99999999999", "Can", "Işık"}
-        << invalidImportNumberMessage(2, "99999999999");
+    QTest::newRow("no calendar date") << QStringList{"3", "Can", "Işık", "31.02.2024"}
+                                      << invalidImportDateMessage(2, "31.02.2024");
+    QTest::newRow("number beyond the register") << QStringList{"99999999999", "Can", "Işık"}
+                                                << invalidImportNumberMessage(2, "99999999999");
 }
 
 // The flats before the bad row are not stored either, and the existing flat keeps its data.
@@ -404,8 +436,8 @@ void FlatImportTest::failureLeavesEverything()
     RecordingProgress progress;
     FlatImportOutcome outcome;
     const Result result = importFlats(
-        m_site->db(), sheetOf({{"1", "Yeni", "Ad", "01.01.2024"}, badRow, {"4", "Son", "Ad"}}),
-        s, outcome, &progress);
+        m_site->db(), sheetOf({{"1", "Yeni", "Ad", "01.01.2024"}, badRow, {"4", "Son", "Ad"}}), s,
+        outcome, &progress);
     QVERIFY(!result);
     QCOMPARE(result.message(), message);
     QVERIFY(progress.finished);

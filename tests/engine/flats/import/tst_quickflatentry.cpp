@@ -48,7 +48,10 @@ private slots:
     void importSheetModel();
 
 private:
-    qint64 addFlat(const ColumnValues &values) { return insert(m_site->db(), "siciltablo", values); }
+    qint64 addFlat(const ColumnValues &values)
+    {
+        return insert(m_site->db(), "siciltablo", values);
+    }
     void type(int row, const QString &field, const QString &text)
     {
         QVERIFY(m_model.setData(m_model.index(row, columnOf(field)), text));
@@ -175,12 +178,15 @@ void QuickFlatEntryTest::identityWarnings_data()
     QTest::addColumn<QString>("owner");
     QTest::addColumn<QString>("resident");
     QTest::addColumn<QStringList>("warnings");
-    QTest::newRow("both valid") << "10000000146" << "" << QStringList{};
+    QTest::newRow("both valid") << "10000000146"
+                                << "" << QStringList{};
     QTest::newRow("owner wrong (copied to the resident, warned once)")
-        << "10000000147" << "" << QStringList{wrongOwnerIdentityMessage()};
-    QTest::newRow("resident wrong")
-        << "10000000146" << "10000000156" << QStringList{wrongResidentIdentityMessage()};
-    QTest::newRow("both wrong") << "12345678901" << "10000000156"
+        << "10000000147"
+        << "" << QStringList{wrongOwnerIdentityMessage()};
+    QTest::newRow("resident wrong") << "10000000146"
+                                    << "10000000156" << QStringList{wrongResidentIdentityMessage()};
+    QTest::newRow("both wrong") << "12345678901"
+                                << "10000000156"
                                 << QStringList{wrongOwnerIdentityMessage(),
                                                wrongResidentIdentityMessage()};
 }
@@ -226,7 +232,8 @@ void QuickFlatEntryTest::emptyNewRowIsDropped()
 void QuickFlatEntryTest::discardAndDelete()
 {
     const qint64 hid = addFlat({{"sicil_kodu", 1}, {"adi", "Bir"}, {"soyadi", "Ad"}});
-    insert(m_site->db(), "sicilcarihar", {{"sicil_kodu", 1}, {"adi_soyadi", "Bir Ad"}, {"borc", 10.0}});
+    insert(m_site->db(), "sicilcarihar",
+           {{"sicil_kodu", 1}, {"adi_soyadi", "Bir Ad"}, {"borc", 10.0}});
     QVERIFY(m_model.reload(m_site->db()));
     type(0, "adi", "Değişti");
     m_model.discardRow(0);
@@ -263,10 +270,9 @@ void QuickFlatEntryTest::cellValues_data()
         << int(Kind::Identity) << "100 000 001 46 9" << QVariant(QString("10000000146")) << true;
     QTest::newRow("phone") << int(Kind::Phone) << "(532) 123 45 67"
                            << QVariant(QString("(532) 123 45 67")) << true;
-    QTest::newRow("phone mask only") << int(Kind::Phone) << "()    " << QVariant(QString())
-                                     << true;
-    QTest::newRow("text as typed") << int(Kind::Text) << " Ali'nin " << QVariant(QString(" Ali'nin "))
-                                   << true;
+    QTest::newRow("phone mask only") << int(Kind::Phone) << "()    " << QVariant(QString()) << true;
+    QTest::newRow("text as typed")
+        << int(Kind::Text) << " Ali'nin " << QVariant(QString(" Ali'nin ")) << true;
 }
 
 void QuickFlatEntryTest::cellValues()
@@ -275,8 +281,7 @@ void QuickFlatEntryTest::cellValues()
     QFETCH(QString, text);
     QFETCH(QVariant, value);
     QFETCH(bool, accepted);
-    const auto converted =
-        QuickFlatEntryModel::cellValue(QuickFlatEntryModel::Kind(kind), text);
+    const auto converted = QuickFlatEntryModel::cellValue(QuickFlatEntryModel::Kind(kind), text);
     QCOMPARE(converted.has_value(), accepted);
     if (!accepted)
         return;
@@ -293,13 +298,16 @@ void QuickFlatEntryTest::enterMoves_data()
     QTest::addColumn<GridCell>("to");
     // A grid of 3 rows and 4 columns.
     QTest::newRow("quick: next column") << true << false << GridCell{0, 1} << GridCell{0, 2};
-    QTest::newRow("quick: last column to next row") << true << false << GridCell{0, 3} << GridCell{1, 0};
+    QTest::newRow("quick: last column to next row")
+        << true << false << GridCell{0, 3} << GridCell{1, 0};
     QTest::newRow("quick: end of last row stays on it")
         << true << false << GridCell{2, 3} << GridCell{2, 0};
-    QTest::newRow("quick back: previous column") << true << true << GridCell{1, 2} << GridCell{1, 1};
+    QTest::newRow("quick back: previous column")
+        << true << true << GridCell{1, 2} << GridCell{1, 1};
     QTest::newRow("quick back: first column to previous row")
         << true << true << GridCell{1, 0} << GridCell{0, 3};
-    QTest::newRow("quick back: start of first row") << true << true << GridCell{0, 0} << GridCell{0, 3};
+    QTest::newRow("quick back: start of first row")
+        << true << true << GridCell{0, 0} << GridCell{0, 3};
     QTest::newRow("import: next column") << false << false << GridCell{1, 0} << GridCell{1, 1};
     QTest::newRow("import: last column to next row")
         << false << false << GridCell{1, 3} << GridCell{2, 0};
@@ -312,8 +320,8 @@ void QuickFlatEntryTest::enterMoves()
     QFETCH(bool, backwards);
     QFETCH(GridCell, from);
     QFETCH(GridCell, to);
-    const GridCell moved = quickEntry ? quickEntryEnterMove(from, 3, 4, backwards)
-                                      : importGridEnterMove(from, 3, 4);
+    const GridCell moved =
+        quickEntry ? quickEntryEnterMove(from, 3, 4, backwards) : importGridEnterMove(from, 3, 4);
     QCOMPARE(moved.row, to.row);
     QCOMPARE(moved.column, to.column);
 }
