@@ -1,6 +1,7 @@
 // dalvira-cli import-flats: the flats a sheet adds or updates with the column settings the
 // import screen saved, printed as CSV, written only without --dry-run; and its exit codes.
 #include "../flats/FlatTestSite.h"
+#include "../flats/import/FlatListFixture.h"
 #include "TestSupport.h"
 #include "flats/import/FlatImportSettings.h"
 #include "storage/Sql.h"
@@ -48,19 +49,7 @@ void CliImportFlatsTest::init()
             {"oturan_adi", "Eski"},
             {"oturan_soyadi", "Oturan"}});
     // As the import screen saves them.
-    FlatImportSettings s;
-    s.numberColumn = 1;
-    s.ownerFirstColumn = 2;
-    s.nameInOneColumn = true;
-    s.blockColumn = 3;
-    s.flatColumn = 4;
-    s.mobileColumn = 5;
-    s.residentFirstColumn = 6;
-    s.criterionColumn = 7;
-    s.ownerFixedDuesColumn = 8;
-    s.entryDateColumn = 9;
-    s.addressColumn = 10;
-    s.firstRow = 3;
+    const FlatImportSettings s = test::flatListFixtureSettings(3);
     QVERIFY(saveFlatImportSettings(m_site->folder() + "ExcelAAyar.ini", s));
 }
 

@@ -1,6 +1,7 @@
 // The flat import screen: opened from the main menu and the flat record with the saved column
 // settings, a sheet read into the grid and corrected there, the transfer with its question and
 // messages, the settings written back, the digits-only fields and the grid's Enter.
+#include "../../engine/flats/import/FlatListFixture.h"
 #include "ScreenTestProgram.h"
 #include "TestSupport.h"
 #include "common/ScriptedPrompt.h"
@@ -34,20 +35,9 @@ void typeText(QWidget *w, const QString &text)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
-// The columns of the fixture list.
 FlatImportSettings fixtureSettings()
 {
-    FlatImportSettings s;
-    s.numberColumn = 1;
-    s.ownerFirstColumn = 2;
-    s.nameInOneColumn = true;
-    s.blockColumn = 3;
-    s.flatColumn = 4;
-    s.mobileColumn = 5;
-    s.residentFirstColumn = 6;
-    s.criterionColumn = 7;
-    s.firstRow = 3;
-    return s;
+    return test::flatListFixtureSettings(3);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // files a spreadsheet program writes, which rows are taken, what an update keeps, and that a
 // failed or cancelled transfer leaves the register as it was.
 #include "../FlatTestSite.h"
+#include "FlatListFixture.h"
 #include "common/BatchProgress.h"
 #include "flats/FlatRegister.h"
 #include "flats/import/FlatImport.h"
@@ -281,19 +282,8 @@ void FlatImportTest::sheetFiles()
              {"oturan_adi", "Eski"},
              {"oturan_soyadi", "Oturan"}});
 
-    FlatImportSettings s;
-    s.numberColumn = 1;
-    s.ownerFirstColumn = 2;
-    s.nameInOneColumn = true;
-    s.blockColumn = 3;
-    s.flatColumn = 4;
-    s.mobileColumn = 5;
-    s.residentFirstColumn = 6;
-    s.criterionColumn = 7;
-    s.ownerFixedDuesColumn = 8;
-    s.entryDateColumn = 9;
-    s.addressColumn = 10;
     // First and last row left empty: the whole sheet.
+    const FlatImportSettings s = test::flatListFixtureSettings();
 
     RecordingProgress progress;
     FlatImportOutcome outcome;
