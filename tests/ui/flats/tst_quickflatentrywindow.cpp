@@ -185,6 +185,11 @@ private slots:
         m_window->button("KAPAT")->click();
         QVERIFY(m_window->isVisible());
         QCOMPARE(m_prompt->lastText(), FlatRegister::duplicateNumberMessage(3));
+        // Opened again from the menu: the refused row is neither lost nor reread away.
+        openQuickFlatEntry(*m_app);
+        QCOMPARE(m_prompt->shown().size(), 3);
+        QVERIFY(m_window->model()->isPending(0));
+        QCOMPARE(m_window->model()->data(cell(0, "adi")).toString(), QString("Yeni"));
 
         QVERIFY(m_window->model()->setData(cell(0, "sicil_kodu"), "4"));
         m_window->button("KAPAT")->click();

@@ -135,9 +135,13 @@ QuickFlatEntryWindow::QuickFlatEntryWindow(AppContext &app, QWidget *parent)
 
 void QuickFlatEntryWindow::open(qint64 currentHid)
 {
-    // A row left typed from before is stored (or, refused, dropped) before rereading.
-    if (!storePendingRow())
-        m_model->discardRow(m_model->pendingRow());
+    // A row left typed from before is stored before rereading; refused, it stays on screen.
+    if (!storePendingRow()) {
+        showMaximized();
+        raise();
+        activateWindow();
+        return;
+    }
     if (showIfFailed(m_app.prompt(), kCaption, m_model->reload(m_app.storage().ana())))
         return;
     if (!m_columnsFitted && m_model->rowCount() > 0) {
