@@ -12,6 +12,7 @@
 #include "flats/FlatRecordForm.h"
 #include "flats/FlatRecordGrid.h"
 #include "flats/IdentityNumber.h"
+#include "flats/import/FlatImportScreens.h"
 #include "session/AppContext.h"
 
 #include <QApplication>
@@ -205,8 +206,11 @@ QWidget *FlatRecordWindow::buildCommands()
     }
     column->addSpacing(8);
     add(QStringLiteral("Daire Listesi"), [this] { showFlatList(); });
-    add(QStringLiteral("Hızlı Giriş"), {});
-    add(QStringLiteral("Excelden Veri Al"), {});
+    add(QStringLiteral("Hızlı Giriş"), [this] {
+        if (confirmDiscard() && discard())
+            openQuickFlatEntry(m_app, m_flat.hid);
+    });
+    add(QStringLiteral("Excelden Veri Al"), [this] { openFlatImport(m_app); });
     column->addStretch(1);
     add(QStringLiteral("Kapat"), [this] { closeScreen(); });
     panel->setFixedWidth(220);

@@ -14,6 +14,7 @@
 #include "flats/FlatListWindow.h"
 #include "flats/FlatRecordScreens.h"
 #include "flats/FlatRecordWindow.h"
+#include "flats/import/FlatImportScreens.h"
 #include "interest/payment/InterestPaymentScreens.h"
 #include "interest/report/InterestReportScreens.h"
 #include "interest/report/InterestReportWindow.h"
@@ -38,6 +39,7 @@ void registerProgramScreens(AppContext &app)
     registerBookScreens(app);
     registerFlatRecordScreens(app);
     registerFlatListScreens(app);
+    registerFlatImportScreens(app);
     registerBackupScreens(app);
     registerSingleEntryScreens(app);
     registerStatementScreens(app); // after the flat list: it hands the list its statements

@@ -38,6 +38,9 @@
 #include "flats/FlatListScreens.h"
 #include "flats/FlatListWindow.h"
 #include "flats/FlatRecordWindow.h"
+#include "flats/import/FlatImportScreens.h"
+#include "flats/import/FlatImportWindow.h"
+#include "flats/import/QuickFlatEntryWindow.h"
 #include "interest/payment/InterestPaymentScreens.h"
 #include "interest/payment/InterestPaymentWindow.h"
 #include "interest/report/InterestReportScreens.h"
@@ -390,6 +393,12 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
                      viewText(flatRecord()->grid());
           },
           [this] { flatRecord()->save(); }}},
+        {FlatImportWindow::kScreenName,
+         {runMenu(QStringLiteral("Excel'den Daire Aktarma")), {}, {}}},
+        {QuickFlatEntryWindow::kScreenName,
+         {runMenu(QStringLiteral("Hızlı Daire Girişi")),
+          [this] { return viewText(quickFlatEntryWindow(*m_app)->grid()); },
+          [this] { QVERIFY(quickFlatEntryWindow(*m_app)->storePendingRow()); }}},
         {FlatListWindow::kScreenName,
          {runMenu(QStringLiteral("Kayıtlı Daire Listeleri")),
           [this] { return viewText(flatListWindow(*m_app)->grid()); },
