@@ -37,10 +37,9 @@ QByteArray bankListCsv(const QSqlDatabase &db, const QDate &day)
         for (QChar &letter : payer)
             letter = turkishCapital(letter);
         text += formatDate(day.addDays(-(i % 28))) + QStringLiteral(" 10:") +
-                QString::number(10 + i % 50) + QLatin1Char(';') + QStringLiteral("EFT ") +
-                payer + QStringLiteral(" AİDAT ÖDEMESİ ") + QString::number(i) +
-                QLatin1Char(';') + formatAmount(1250.0 + (i % 97) * 3.35) +
-                QStringLiteral(";0,00\n");
+                QString::number(10 + i % 50) + QLatin1Char(';') + QStringLiteral("EFT ") + payer +
+                QStringLiteral(" AİDAT ÖDEMESİ ") + QString::number(i) + QLatin1Char(';') +
+                formatAmount(1250.0 + (i % 97) * 3.35) + QStringLiteral(";0,00\n");
     }
     return text.toUtf8();
 }
@@ -115,10 +114,15 @@ Benchmark::BankMeasurements Benchmark::measureBankList()
             line.type = QStringLiteral("Aidat");
             if (line.incomeAmount() > Money()) {
                 total += line.incomeAmount();
-                raw.push_back({int(parseDigits(line.flatNumber)), line.name.toStdString(),
-                               line.block.toStdString(), line.flat.toStdString(),
-                               line.outerDoor.toStdString(), {},
-                               line.description.toStdString(), "Banka", "Aidat",
+                raw.push_back({int(parseDigits(line.flatNumber)),
+                               line.name.toStdString(),
+                               line.block.toStdString(),
+                               line.flat.toStdString(),
+                               line.outerDoor.toStdString(),
+                               {},
+                               line.description.toStdString(),
+                               "Banka",
+                               "Aidat",
                                line.incomeAmount().toDouble()});
             }
             lines << line;
@@ -139,8 +143,7 @@ Benchmark::BankMeasurements Benchmark::measureBankList()
         out.post.baselineRows = answer.rows;
         deleteBankListBaseline(m_raw, bid);
         out.post.sameAnswer = out.post.sameAnswer && answer.rows == out.post.rows &&
-                              answer.creditKurus == total.kurus() &&
-                              posted.value().total == total;
+                              answer.creditKurus == total.kurus() && posted.value().total == total;
     }
     return out;
 }
