@@ -106,11 +106,13 @@ QString insertStatement(const QString &table, const QStringList &columnNames)
         columns << identifier(column);
         marks << QStringLiteral("?");
     }
-    return columns.isEmpty()
-               ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(identifier(table))
-               : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(identifier(table), columns.join(QStringLiteral(", ")),
-                          marks.join(QStringLiteral(", ")));
+    // Names only, each checked by identifier(); the values are always bound.
+    if (columns.isEmpty())
+        return QStringLiteral("INSERT INTO ") + identifier(table) +
+               QStringLiteral(" DEFAULT VALUES");
+    return QStringLiteral("INSERT INTO ") + identifier(table) + QStringLiteral(" (") +
+           columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+           marks.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 } // namespace
