@@ -52,6 +52,7 @@ Command cashReportCommand();
 Command suppliersCommand();
 Command supplierStatementCommand();
 Command importBankCommand();
+Command twelveMonthCommand();
 
 // Messages for the user go to stderr; "\n\r" in the program's message texts is one line break.
 QTextStream &err();

@@ -16,7 +16,7 @@ const QList<Command> &commands()
         interestReportCommand(), // interest by average maturity
         cashRegisterCommand(),   cashReportCommand(),
         suppliersCommand(),      supplierStatementCommand(),
-        importBankCommand(),
+        importBankCommand(),     twelveMonthCommand(),
     };
     return table;
 }

@@ -110,9 +110,9 @@ private:
 
 private slots:
     void initTestCase();
-    void window_data();
-    void window();
-    void windowMatchesThe360DayRule();
+    void period_data();
+    void period();
+    void periodMatchesThe360DayRule();
     void monthOfAMovement();
     void kindsAndCurrency_data();
     void kindsAndCurrency();
@@ -148,7 +148,7 @@ void TwelveMonthTest::initTestCase()
     m_site->move(9, QStringLiteral("Eski Üye"), d(1, 6, 2024), 5, 0);
 }
 
-void TwelveMonthTest::window_data()
+void TwelveMonthTest::period_data()
 {
     QTest::addColumn<QDate>("reportDate");
     QTest::addColumn<QDate>("accountDate");
@@ -167,13 +167,13 @@ void TwelveMonthTest::window_data()
         << d(1, 1, 2025) << d(31, 1, 2025) << d(1, 2, 2024) << d(31, 1, 2024);
 }
 
-void TwelveMonthTest::window()
+void TwelveMonthTest::period()
 {
     QFETCH(QDate, reportDate);
     QFETCH(QDate, accountDate);
     QFETCH(QDate, firstDay);
     QFETCH(QDate, carryOver);
-    const TwelveMonthWindow w = twelveMonthWindow(reportDate);
+    const TwelveMonthPeriod w = twelveMonthPeriod(reportDate);
     QCOMPARE(w.accountDate, accountDate);
     QCOMPARE(w.firstDay, firstDay);
     QCOMPARE(w.carryOverDate, carryOver);
@@ -182,11 +182,11 @@ void TwelveMonthTest::window()
 }
 
 // Month 1 is the month holding the day 360 days before the 28th of the report's month.
-void TwelveMonthTest::windowMatchesThe360DayRule()
+void TwelveMonthTest::periodMatchesThe360DayRule()
 {
     for (QDate month = d(1, 1, 1999); month < d(1, 1, 2041); month = month.addMonths(1)) {
         const QDate back = QDate(month.year(), month.month(), 28).addDays(-360);
-        const TwelveMonthWindow w = twelveMonthWindow(month.addDays(month.daysInMonth() - 1));
+        const TwelveMonthPeriod w = twelveMonthPeriod(month.addDays(month.daysInMonth() - 1));
         QCOMPARE(w.firstDay, QDate(back.year(), back.month(), 1));
     }
 }

@@ -28,13 +28,13 @@ QString bucketExpression()
                           " + CAST(substr(islem_tarihi, 6, 2) AS INTEGER) - ? ELSE 13 END");
 }
 
-void bindWindow(const TwelveMonthWindow &w, QVariantList &params)
+void bindWindow(const TwelveMonthPeriod &w, QVariantList &params)
 {
     params << isoDate(w.firstDay) << isoDate(w.accountDate.addDays(1))
            << w.firstDay.year() * 12 + w.firstDay.month() - 1;
 }
 
-QString holderQuery(bool typed, const QString &currency, const TwelveMonthWindow &w,
+QString holderQuery(bool typed, const QString &currency, const TwelveMonthPeriod &w,
                     QVariantList &params)
 {
     QString account = QStringLiteral("sicil_kodu, adi_soyadi, para_cinsi");
@@ -59,7 +59,7 @@ QString holderQuery(bool typed, const QString &currency, const TwelveMonthWindow
 
 // The ledger is summed per flat, currency (type) and bucket before it meets the flat register,
 // so a few thousand account rows are joined instead of every movement.
-QString flatQuery(bool typed, const QString &currency, const TwelveMonthWindow &w,
+QString flatQuery(bool typed, const QString &currency, const TwelveMonthPeriod &w,
                   QVariantList &params)
 {
     QString inner = QStringLiteral("sicil_kodu, para_cinsi");
@@ -163,12 +163,12 @@ bool isTwelveMonthTypedKind(TwelveMonthKind kind)
     return kind == TwelveMonthKind::TypedDetail || kind == TwelveMonthKind::TypedFlat;
 }
 
-QString TwelveMonthWindow::carryOverCaption() const
+QString TwelveMonthPeriod::carryOverCaption() const
 {
     return QStringLiteral("Devir-") + formatDate(carryOverDate);
 }
 
-QString TwelveMonthWindow::monthCaption(int i, bool debit) const
+QString TwelveMonthPeriod::monthCaption(int i, bool debit) const
 {
     const QDate start = monthStart(i);
     return QString::fromUtf8(kShortMonths[start.month() - 1]) +
@@ -176,9 +176,9 @@ QString TwelveMonthWindow::monthCaption(int i, bool debit) const
            (debit ? QStringLiteral(" Aidat") : QStringLiteral(" Ödeme"));
 }
 
-TwelveMonthWindow twelveMonthWindow(const QDate &reportDate)
+TwelveMonthPeriod twelveMonthPeriod(const QDate &reportDate)
 {
-    TwelveMonthWindow w;
+    TwelveMonthPeriod w;
     w.reportDate = reportDate;
     if (!reportDate.isValid())
         return w;
@@ -235,7 +235,7 @@ Result buildTwelveMonthReport(const QSqlDatabase &db, const TwelveMonthSettings 
         return Result::failure(QStringLiteral("Hesap tarihi geçerli bir tarih değil!"));
     TwelveMonthReport built;
     built.kind = settings.kind;
-    built.window = twelveMonthWindow(settings.reportDate);
+    built.window = twelveMonthPeriod(settings.reportDate);
     built.currency = settings.currency.trimmed();
     const bool holder = isTwelveMonthHolderKind(settings.kind);
     const bool typed = isTwelveMonthTypedKind(settings.kind);
@@ -288,7 +288,7 @@ Result buildTwelveMonthReport(const QSqlDatabase &db, const TwelveMonthSettings 
     return Result::success();
 }
 
-QList<TwelveMonthColumn> twelveMonthColumns(TwelveMonthKind kind, const TwelveMonthWindow &window)
+QList<TwelveMonthColumn> twelveMonthColumns(TwelveMonthKind kind, const TwelveMonthPeriod &window)
 {
     using F = TwelveMonthField;
     QList<TwelveMonthColumn> columns;

@@ -36,7 +36,7 @@ bool isTwelveMonthHolderKind(TwelveMonthKind kind);
 bool isTwelveMonthTypedKind(TwelveMonthKind kind);
 
 // The twelve whole months up to and including the report date's month.
-struct TwelveMonthWindow
+struct TwelveMonthPeriod
 {
     QDate reportDate;    // as given
     QDate accountDate;   // "Hesap Tarihi": the last day of the report date's month
@@ -51,7 +51,7 @@ struct TwelveMonthWindow
     QString monthCaption(int i, bool debit) const;
 };
 
-TwelveMonthWindow twelveMonthWindow(const QDate &reportDate);
+TwelveMonthPeriod twelveMonthPeriod(const QDate &reportDate);
 
 struct TwelveMonthSettings
 {
@@ -94,7 +94,7 @@ struct TwelveMonthTotals
 struct TwelveMonthReport
 {
     TwelveMonthKind kind = TwelveMonthKind::GeneralFlat;
-    TwelveMonthWindow window;
+    TwelveMonthPeriod window;
     QString currency; // the restriction it was built with; empty for every currency
     QList<TwelveMonthRow> rows;
 
@@ -133,7 +133,7 @@ struct TwelveMonthColumn
     int month = -1; // 0 to 11 for the month columns
 };
 
-QList<TwelveMonthColumn> twelveMonthColumns(TwelveMonthKind kind, const TwelveMonthWindow &window);
+QList<TwelveMonthColumn> twelveMonthColumns(TwelveMonthKind kind, const TwelveMonthPeriod &window);
 bool isTwelveMonthAmount(TwelveMonthField field);
 Money twelveMonthAmount(const TwelveMonthRow &row, const TwelveMonthColumn &column);
 // The cell as the grid shows it: amounts "#,##0.00".
