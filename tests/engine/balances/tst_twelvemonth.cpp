@@ -1,13 +1,10 @@
 // The twelve-month dues report: its window, the month a movement falls in, the four kinds and
 // the currency restriction on a small site, the search, and the export's totals per currency.
-#include "TestSupport.h"
+#include "tst_twelvemonth_site.h"
 #include "balances/twelve/TwelveMonthReport.h"
 #include "balances/twelve/TwelveMonthSheet.h"
-#include "session/SiteDirectory.h"
 #include "spreadsheet/SheetReader.h"
-#include "storage/ProgramFolder.h"
 #include "storage/Sql.h"
-#include "storage/Storage.h"
 
 #include <QtTest>
 #include <memory>
@@ -20,58 +17,6 @@ QDate d(int day, int month, int year)
 {
     return QDate(year, month, day);
 }
-
-// A program folder with one site "S1" and its flats.
-class TwelveMonthSite
-{
-    test::TempProgramFolder m_folder;
-
-public:
-    TwelveMonthSite()
-    {
-        setProgramFolder(m_folder.path());
-        if (!storage.open())
-            return;
-        SiteRecord site;
-        site.set("firma_kodu", QStringLiteral("S1"));
-        site.set("firma_unvani_1", QStringLiteral("Menekşe Sitesi"));
-        if (!SiteDirectory(storage).createSite(site))
-            return;
-        m_ready = bool(storage.selectSite(QStringLiteral("S1")));
-    }
-    bool ready() const { return m_ready; }
-    QSqlDatabase db() const { return storage.ana(); }
-
-    void flat(int number, const QString &owner, const QString &ownerSurname,
-              const QString &resident, const QString &residentSurname)
-    {
-        insert(db(), QStringLiteral("siciltablo"),
-               {{"sicil_kodu", number},
-                {"adi", owner},
-                {"soyadi", ownerSurname},
-                {"oturan_adi", resident},
-                {"oturan_soyadi", residentSurname}});
-    }
-    // Amounts as stored, so that amounts finer than a kuruş can be written.
-    void move(int flat, const QString &holder, const QDate &date, double debit, double credit,
-              const QString &currency = QStringLiteral("TL"),
-              const QString &type = QStringLiteral("Aidat"))
-    {
-        insert(db(), QStringLiteral("sicilcarihar"),
-               {{"sicil_kodu", flat},
-                {"adi_soyadi", holder},
-                {"islem_tarihi", date.toString(Qt::ISODate)},
-                {"borc", debit},
-                {"alacak", credit},
-                {"para_cinsi", currency},
-                {"aidat_turu", type}});
-    }
-
-    Storage storage;
-
-private:
-    bool m_ready = false;
-};
 
 // "flat|name|currency|type|carry-over|balance" of every row, names as the row's label shows.
 QStringList describe(const TwelveMonthReport &report)
@@ -95,7 +40,7 @@ class TwelveMonthTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TwelveMonthSite> m_site;
+    std::unique_ptr<test::TwelveMonthSite> m_site;
 
     TwelveMonthReport build(TwelveMonthKind kind, const QDate &date, const QString &currency = {})
     {
@@ -126,7 +71,7 @@ private slots:
 
 void TwelveMonthTest::initTestCase()
 {
-    m_site = std::make_unique<TwelveMonthSite>();
+    m_site = std::make_unique<test::TwelveMonthSite>();
     QVERIFY(m_site->ready());
     m_site->flat(1, QStringLiteral("Ali"), QStringLiteral("Veli"), QStringLiteral("Can"),
                  QStringLiteral("Işık"));
