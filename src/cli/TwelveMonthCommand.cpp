@@ -9,9 +9,9 @@ namespace {
 
 const QStringList &valueOptions()
 {
-    static const QStringList names = {QStringLiteral("--site"),     QStringLiteral("--date"),
-                                      QStringLiteral("--kind"),     QStringLiteral("--currency"),
-                                      QStringLiteral("--format"),   QStringLiteral("--out")};
+    static const QStringList names = {QStringLiteral("--site"),   QStringLiteral("--date"),
+                                      QStringLiteral("--kind"),   QStringLiteral("--currency"),
+                                      QStringLiteral("--format"), QStringLiteral("--out")};
     return names;
 }
 

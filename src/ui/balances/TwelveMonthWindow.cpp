@@ -50,8 +50,8 @@ void TwelveMonthWindow::buildLayout()
 {
     auto *main = new QVBoxLayout(this);
 
-    auto *heading = new QLabel(QStringLiteral("12 Aylık Üye Aidat, Ödeme Hareket ve Bakiye Raporu"),
-                               this);
+    auto *heading =
+        new QLabel(QStringLiteral("12 Aylık Üye Aidat, Ödeme Hareket ve Bakiye Raporu"), this);
     heading->setObjectName(QStringLiteral("baslik"));
     QFont headingFont = heading->font();
     headingFont.setBold(true);
@@ -249,11 +249,11 @@ bool TwelveMonthWindow::exportReport()
     const SiteLetterhead site =
         readSiteLetterhead(m_app.storage().genel(), m_app.session().siteCode);
     QDir().mkpath(m_exportFolder);
-    const QString path = QDir(m_exportFolder)
-                             .filePath(QStringLiteral("AylikHareket-") +
-                                       QDateTime::currentDateTime().toString(
-                                           QStringLiteral("yyyyMMdd-HHmmss-zzz")) +
-                                       QStringLiteral(".xlsx"));
+    const QString path =
+        QDir(m_exportFolder)
+            .filePath(QStringLiteral("AylikHareket-") +
+                      QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) +
+                      QStringLiteral(".xlsx"));
     if (const Result r = writeTwelveMonthExport(path, report(), site); !r) {
         m_app.prompt().error(kCaption, r.message());
         return false;

@@ -44,7 +44,7 @@ void registerProgramScreens(AppContext &app)
     registerBulkAccrualScreens(app);
     registerBatchSheetScreens(app);
     registerBalanceScreens(app);
-    registerTwelveMonthScreens(app); // after the balance list: it enables a command there
+    registerTwelveMonthScreens(app);    // after the balance list: it enables a command there
     registerInterestTableScreens(app);  // after the balance list: it enables a command there
     registerInterestReportScreens(app); // after the balance list: it enables a button there
     // The report's bulk accrual fills the batch sheet.

@@ -1,10 +1,10 @@
 // The twelve-month dues report: its window, the month a movement falls in, the four kinds and
 // the currency restriction on a small site, the search, and the export's totals per currency.
-#include "tst_twelvemonth_site.h"
 #include "balances/twelve/TwelveMonthReport.h"
 #include "balances/twelve/TwelveMonthSheet.h"
 #include "spreadsheet/SheetReader.h"
 #include "storage/Sql.h"
+#include "tst_twelvemonth_site.h"
 
 #include <QtTest>
 #include <memory>
@@ -44,13 +44,7 @@ private:
 
     TwelveMonthReport build(TwelveMonthKind kind, const QDate &date, const QString &currency = {})
     {
-        TwelveMonthReport report;
-        TwelveMonthSettings s;
-        s.kind = kind;
-        s.reportDate = date;
-        s.currency = currency;
-        test::succeeded(buildTwelveMonthReport(m_site->db(), s, report));
-        return report;
+        return m_site->report(kind, date, currency);
     }
 
 private slots:
@@ -78,13 +72,13 @@ void TwelveMonthTest::initTestCase()
     m_site->flat(2, QStringLiteral("Ayşe"), QStringLiteral("Öz"), QString(), QString());
     // Flat 1: the owner's dues and the resident's water, in TL; flat 2 in USD.
     const QString ali = QStringLiteral("Ali Veli");
-    m_site->move(1, ali, d(31, 3, 2024), 100, 0);              // the day before month 1
-    m_site->move(1, ali, d(1, 4, 2024), 200, 0);               // on the first day of month 1
-    m_site->move(1, ali, d(10, 5, 2024), 0.125, 0);            // halves to even: 0,12
-    m_site->move(1, ali, d(20, 5, 2024), 0.125, 0);            // and 0,12 again
-    m_site->move(1, ali, d(15, 6, 2024), 0, 50);               // month 3
-    m_site->move(1, ali, d(31, 3, 2025), 0, 30);               // after 15 March, still month 12
-    m_site->move(1, ali, d(1, 4, 2025), 999, 0);               // after the window
+    m_site->move(1, ali, d(31, 3, 2024), 100, 0);   // the day before month 1
+    m_site->move(1, ali, d(1, 4, 2024), 200, 0);    // on the first day of month 1
+    m_site->move(1, ali, d(10, 5, 2024), 0.125, 0); // halves to even: 0,12
+    m_site->move(1, ali, d(20, 5, 2024), 0.125, 0); // and 0,12 again
+    m_site->move(1, ali, d(15, 6, 2024), 0, 50);    // month 3
+    m_site->move(1, ali, d(31, 3, 2025), 0, 30);    // after 15 March, still month 12
+    m_site->move(1, ali, d(1, 4, 2025), 999, 0);    // after the window
     m_site->move(1, QStringLiteral("Can Işık"), d(2, 1, 2025), 40, 10, QStringLiteral("TL"),
                  QStringLiteral("Su"));
     m_site->move(2, QStringLiteral("Ayşe Öz"), d(1, 1, 2024), 300, 0, QStringLiteral("USD"));
@@ -286,7 +280,7 @@ void TwelveMonthTest::exportTotalsPerCurrency()
     QVERIFY(grid.cell(11, 3).isEmpty());
     QCOMPARE(grid.cell(12, 3), QStringLiteral("TOPLAM TUTARLAR"));
     QCOMPARE(grid.cell(12, 4), QStringLiteral("TL"));
-    QCOMPARE(grid.cell(12, 5), QStringLiteral("100"));    // Devir Borç
+    QCOMPARE(grid.cell(12, 5), QStringLiteral("100"));     // Devir Borç
     QCOMPARE(grid.cell(12, 32), QStringLiteral("255,24")); // 220,24 + 30 + 5
     QCOMPARE(grid.cell(13, 3), QStringLiteral("TOPLAM TUTARLAR"));
     QCOMPARE(grid.cell(13, 4), QStringLiteral("USD"));
@@ -305,10 +299,10 @@ void TwelveMonthTest::exportSingleCurrency()
     SheetGrid grid;
     QVERIFY(test::succeeded(SheetReader::read(path, grid)));
     QVERIFY(grid.cell(4, 1).endsWith(QStringLiteral(" Gelir Türlü Daire Aylık Aidat ve Ödeme "
-                                                     "Raporu ")));
-    QCOMPARE(grid.row(6).mid(0, 7), (QStringList{"Sıra No", "Kayıt No", "Daire Sahibi",
-                                                 "Dairede Oturan", "PB", "Gelir Türü",
-                                                 "Devir Borç"}));
+                                                    "Raporu ")));
+    QCOMPARE(grid.row(6).mid(0, 7),
+             (QStringList{"Sıra No", "Kayıt No", "Daire Sahibi", "Dairede Oturan", "PB",
+                          "Gelir Türü", "Devir Borç"}));
     // Two TL rows, then one total line without a currency.
     QCOMPARE(grid.cell(8, 6), QStringLiteral("Su"));
     QCOMPARE(grid.cell(10, 3), QStringLiteral("TOPLAM TUTARLAR"));

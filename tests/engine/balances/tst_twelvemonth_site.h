@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestSupport.h"
+#include "balances/twelve/TwelveMonthReport.h"
 #include "session/SiteDirectory.h"
 #include "storage/ProgramFolder.h"
 #include "storage/Sql.h"
@@ -55,6 +56,18 @@ public:
                 {"alacak", credit},
                 {"para_cinsi", currency},
                 {"aidat_turu", type}});
+    }
+
+    // The report as the engine builds it; a failed build fails the running test.
+    TwelveMonthReport report(TwelveMonthKind kind, const QDate &date, const QString &currency)
+    {
+        TwelveMonthReport built;
+        TwelveMonthSettings s;
+        s.kind = kind;
+        s.reportDate = date;
+        s.currency = currency;
+        succeeded(buildTwelveMonthReport(db(), s, built));
+        return built;
     }
 
     Storage storage;

@@ -25,15 +25,9 @@ private:
                                         QStringLiteral("twelve-month")} +
                             args);
     }
-    TwelveMonthReport build(TwelveMonthKind kind, const QDate &date, const QString &currency)
+    TwelveMonthReport build(TwelveMonthKind kind, const QDate &date, const QString &currency = {})
     {
-        TwelveMonthReport report;
-        TwelveMonthSettings s;
-        s.kind = kind;
-        s.reportDate = date;
-        s.currency = currency;
-        test::succeeded(buildTwelveMonthReport(m_site->db(), s, report));
-        return report;
+        return m_site->report(kind, date, currency);
     }
 
 private slots:
@@ -89,8 +83,8 @@ void TwelveMonthCliTest::csvAsTheEngineBuilds()
     QFETCH(TwelveMonthKind, kind);
     QFETCH(QString, currency);
     QFETCH(int, rows);
-    const test::CliRun run = cli(QStringList{QStringLiteral("--date"), QStringLiteral("15.12.2025")} +
-                                 args);
+    const test::CliRun run =
+        cli(QStringList{QStringLiteral("--date"), QStringLiteral("15.12.2025")} + args);
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     const TwelveMonthReport report = build(kind, QDate(2025, 12, 15), currency);
     QCOMPARE(report.rows.size(), rows);
@@ -105,17 +99,16 @@ void TwelveMonthCliTest::spreadsheetAsTheScreenExports()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("aylik.xlsx"));
-    const test::CliRun run = cli({QStringLiteral("--date"), QStringLiteral("31.12.2025"),
-                                  QStringLiteral("--kind"), QStringLiteral("1"),
-                                  QStringLiteral("--format"), QStringLiteral("xlsx"),
-                                  QStringLiteral("--out"), path});
+    const test::CliRun run =
+        cli({QStringLiteral("--date"), QStringLiteral("31.12.2025"), QStringLiteral("--kind"),
+             QStringLiteral("1"), QStringLiteral("--format"), QStringLiteral("xlsx"),
+             QStringLiteral("--out"), path});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
 
     const QString expectedPath = dir.filePath(QStringLiteral("engine.xlsx"));
-    QVERIFY(test::succeeded(
-        writeTwelveMonthExport(expectedPath,
-                               build(TwelveMonthKind::GeneralDetail, QDate(2025, 12, 31), {}),
-                               readSiteLetterhead(m_site->storage.genel(), QStringLiteral("S1")))));
+    QVERIFY(test::succeeded(writeTwelveMonthExport(
+        expectedPath, build(TwelveMonthKind::GeneralDetail, QDate(2025, 12, 31), {}),
+        readSiteLetterhead(m_site->storage.genel(), QStringLiteral("S1")))));
     SheetGrid printed;
     SheetGrid expected;
     QVERIFY(test::succeeded(SheetReader::read(path, printed)));
@@ -140,11 +133,11 @@ void TwelveMonthCliTest::errors_data()
     QTest::newRow("not a date") << QStringList{"--date", "31.02.2025"} << 2 << "31.02.2025";
     QTest::newRow("kind 5") << QStringList{"--date", "01.01.2025", "--kind", "5"} << 2
                             << "Bilinmeyen rapor türü: 5";
-    QTest::newRow("no printout")
-        << QStringList{"--date", "01.01.2025", "--format", "pdf", "--out", "x.pdf"} << 2
-        << "çıktısı yok";
-    QTest::newRow("unknown option") << QStringList{"--date", "01.01.2025", "--role", "Oturan"}
-                                    << 2 << "Bilinmeyen seçenek: --role";
+    QTest::newRow("no printout") << QStringList{"--date", "01.01.2025", "--format",
+                                                "pdf",    "--out",      "x.pdf"}
+                                 << 2 << "çıktısı yok";
+    QTest::newRow("unknown option") << QStringList{"--date", "01.01.2025", "--role", "Oturan"} << 2
+                                    << "Bilinmeyen seçenek: --role";
 }
 
 void TwelveMonthCliTest::errors()

@@ -25,8 +25,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QtTest>
 
@@ -106,10 +106,10 @@ void TwelveMonthWindowTest::init()
 
 QString TwelveMonthWindowTest::cli(const QStringList &args)
 {
-    const test::CliRun run = test::runCli(QStringList{QStringLiteral("--folder"), m_program->path(),
-                                                      QStringLiteral("--site"), kSite,
-                                                      QStringLiteral("twelve-month")} +
-                                          args);
+    const test::CliRun run =
+        test::runCli(QStringList{QStringLiteral("--folder"), m_program->path(),
+                                 QStringLiteral("--site"), kSite, QStringLiteral("twelve-month")} +
+                     args);
     if (run.exitCode != 0)
         qWarning("%s", qPrintable(run.err));
     return run.exitCode == 0 ? run.out : QString();
@@ -170,8 +170,7 @@ void TwelveMonthWindowTest::listAsTheCommandLinePrints_data()
     for (TwelveMonthKind kind : kAllTwelveMonthKinds)
         QTest::addRow("%s", qPrintable(twelveMonthKindCaption(kind))) << kind << QString();
     QTest::newRow("USD only, holders") << TwelveMonthKind::GeneralDetail << QStringLiteral("USD");
-    QTest::newRow("TL only, flats and types")
-        << TwelveMonthKind::TypedFlat << QStringLiteral("TL");
+    QTest::newRow("TL only, flats and types") << TwelveMonthKind::TypedFlat << QStringLiteral("TL");
 }
 
 void TwelveMonthWindowTest::listAsTheCommandLinePrints()

@@ -33,8 +33,7 @@ QVariant TwelveMonthModel::data(const QModelIndex &index, int role) const
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::BackgroundRole:
-        if (const QColor color = twelveMonthColumnColor(m_columns, index.column());
-            color.isValid())
+        if (const QColor color = twelveMonthColumnColor(m_columns, index.column()); color.isValid())
             return QBrush(color);
         return {};
     default:

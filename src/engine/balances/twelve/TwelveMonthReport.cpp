@@ -40,10 +40,9 @@ QString holderQuery(bool typed, const QString &currency, const TwelveMonthPeriod
     QString account = QStringLiteral("sicil_kodu, adi_soyadi, para_cinsi");
     if (typed)
         account += QStringLiteral(", COALESCE(aidat_turu, '')");
-    QString sql = QStringLiteral("SELECT ") + account + QStringLiteral(", ") +
-                  bucketExpression() + QStringLiteral(" AS bucket, SUM(") +
-                  ledgerKurus(LedgerAmount::Debit) + QStringLiteral("), SUM(") +
-                  ledgerKurus(LedgerAmount::Credit) +
+    QString sql = QStringLiteral("SELECT ") + account + QStringLiteral(", ") + bucketExpression() +
+                  QStringLiteral(" AS bucket, SUM(") + ledgerKurus(LedgerAmount::Debit) +
+                  QStringLiteral("), SUM(") + ledgerKurus(LedgerAmount::Credit) +
                   QStringLiteral(") FROM sicilcarihar NOT INDEXED");
     bindWindow(w, params);
     if (!currency.isEmpty()) {

@@ -56,9 +56,8 @@ void writeTwelveMonthSheet(SheetWriter &writer, const TwelveMonthReport &report,
     int firstAmountColumn = 0;
     for (int c = 0; c < columns.size(); ++c) {
         const TwelveMonthColumn &column = columns.at(c);
-        const QString caption = column.field == TwelveMonthField::Number
-                                    ? QStringLiteral("Kayıt No")
-                                    : column.caption;
+        const QString caption =
+            column.field == TwelveMonthField::Number ? QStringLiteral("Kayıt No") : column.caption;
         writer.writeText(kTwelveMonthHeadingRow, c + 2, caption, bold);
         if (column.field == TwelveMonthField::Currency)
             currencyColumn = c + 2;
