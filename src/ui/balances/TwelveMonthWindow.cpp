@@ -10,6 +10,7 @@
 #include "common/Labels.h"
 #include "common/Prompt.h"
 #include "common/SiteStatusBar.h"
+#include "common/WaitWindow.h"
 #include "report/SiteLetterhead.h"
 #include "session/AppContext.h"
 #include "spreadsheet/ExportOpener.h"
@@ -209,7 +210,8 @@ bool TwelveMonthWindow::build(const QDate &date)
         return false;
     m_building = true;
     TwelveMonthReport built;
-    const Result r = buildTwelveMonthReport(m_app.storage().ana(), settings(date), built);
+    const Result r =
+        buildTwelveMonthReport(m_app.storage().ana(), settings(date), built, m_app.wait());
     m_building = false;
     if (!r) {
         m_app.prompt().error(kCaption, r.message());

@@ -1,5 +1,6 @@
 #include "balances/twelve/TwelveMonthReport.h"
 
+#include "common/BatchProgress.h"
 #include "common/Formats.h"
 #include "common/TextHelpers.h"
 #include "ledger/LedgerAmounts.h"
@@ -228,7 +229,7 @@ QList<TwelveMonthTotals> TwelveMonthReport::totals() const
 }
 
 Result buildTwelveMonthReport(const QSqlDatabase &db, const TwelveMonthSettings &settings,
-                              TwelveMonthReport &report)
+                              TwelveMonthReport &report, BatchProgress *progress)
 {
     if (!settings.reportDate.isValid())
         return Result::failure(QStringLiteral("Hesap tarihi geçerli bir tarih değil!"));
@@ -242,8 +243,13 @@ Result buildTwelveMonthReport(const QSqlDatabase &db, const TwelveMonthSettings 
     QVariantList params;
     const QString sql = holder ? holderQuery(typed, built.currency, built.window, params)
                                : flatQuery(typed, built.currency, built.window, params);
+    if (progress)
+        progress->start(QStringLiteral("Bekleyin güncelleniyor..."),
+                        QStringLiteral("Yapılan güncelleme :"), 2, false);
     try {
         QSqlQuery q = exec(db, sql, params);
+        if (progress)
+            progress->step(1);
         // One result row per account and bucket; an account's buckets come together.
         QHash<QString, qsizetype> rowOf;
         while (q.next()) {
@@ -281,7 +287,13 @@ Result buildTwelveMonthReport(const QSqlDatabase &db, const TwelveMonthSettings 
                 addToBucket(built.rows[*found], bucket, debit, credit);
         }
     } catch (const OperationError &e) {
+        if (progress)
+            progress->finish(QStringLiteral("Güncelleme bitti."));
         return Result::failure(e.message());
+    }
+    if (progress) {
+        progress->step(2);
+        progress->finish(QStringLiteral("Güncelleme bitti."));
     }
     report = std::move(built);
     return Result::success();

@@ -14,6 +14,8 @@
 
 namespace dalvira {
 
+class BatchProgress;
+
 // The four layouts of the twelve-month dues report, in the order the screen offers them.
 enum class TwelveMonthKind {
     GeneralDetail = 1, // "Genel Detay Raporu": flat, holder, currency
@@ -106,9 +108,10 @@ struct TwelveMonthReport
 // Builds the report on the open site's data file with one grouped query: the ledger's movements
 // (taken to their kuruş) summed per account and per month of the window, the earlier ones as
 // the carry-over, joined to the flat register for the flat kinds. Movements after the window
-// are not counted; accounts are listed in flat-number order.
+// are not counted; accounts are listed in flat-number order. Progress gets two steps
+// ("Bekleyin güncelleniyor...", "Yapılan güncelleme :" n "/2", "Güncelleme bitti.").
 Result buildTwelveMonthReport(const QSqlDatabase &db, const TwelveMonthSettings &settings,
-                              TwelveMonthReport &report);
+                              TwelveMonthReport &report, BatchProgress *progress = nullptr);
 
 // The report's columns, as the grid, the CSV and the export show them.
 enum class TwelveMonthField {
