@@ -36,6 +36,11 @@ QVariant TwelveMonthModel::data(const QModelIndex &index, int role) const
         if (const QColor color = twelveMonthColumnColor(m_columns, index.column()); color.isValid())
             return QBrush(color);
         return {};
+    case Qt::ForegroundRole:
+        // Dark text would hardly read on the teal of the carry-over credit.
+        if (column.field == TwelveMonthField::CarryCredit)
+            return QBrush(Qt::white);
+        return {};
     default:
         return {};
     }
