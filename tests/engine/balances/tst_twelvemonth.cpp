@@ -1,5 +1,6 @@
 // The twelve-month dues report: its window, the month a movement falls in, the four kinds and
 // the currency restriction on a small site, the search, and the export's totals per currency.
+#include "LibreOfficeSheets.h"
 #include "balances/twelve/TwelveMonthReport.h"
 #include "balances/twelve/TwelveMonthSheet.h"
 #include "spreadsheet/SheetReader.h"
@@ -287,6 +288,25 @@ void TwelveMonthTest::exportTotalsPerCurrency()
     QCOMPARE(grid.cell(13, 5), QStringLiteral("300"));
     QCOMPARE(grid.cell(13, 32), QStringLiteral("200"));
     QVERIFY(grid.cell(14, 3).isEmpty());
+
+    // The SUMIF formulas themselves, recalculated by LibreOffice, give the same per-currency sums.
+    if (sheettest::sofficeProgram().isEmpty())
+        QSKIP("LibreOffice is not installed");
+    QString error;
+    QVERIFY2(sheettest::convertWithLibreOffice(
+                 path,
+                 QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false,true,false"),
+                 dir.path(), &error),
+             qPrintable(error));
+    QFile csv(dir.filePath(QStringLiteral("aylik.csv")));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
+    QVERIFY(lines.size() >= 13);
+    const auto cells = [&](int row) { return lines.at(row - 1).split(QLatin1Char(';')); };
+    QCOMPARE(cells(12).mid(3, 2), (QStringList{"TL", "100"}));
+    QCOMPARE(cells(12).at(31), QStringLiteral("255,24"));
+    QCOMPARE(cells(13).mid(3, 2), (QStringList{"USD", "300"}));
+    QCOMPARE(cells(13).at(31), QStringLiteral("200"));
 }
 
 void TwelveMonthTest::exportSingleCurrency()
