@@ -271,6 +271,63 @@ BaselineAnswer interestReportBaseline(RawDatabase &db, const QDate &from, const 
     return answer;
 }
 
+BaselineAnswer twelveMonthBaseline(RawDatabase &db, const QList<QDate> &monthStarts)
+{
+    BaselineAnswer answer;
+    RawStatement q(db, "SELECT sicil_kodu, para_cinsi,"
+                       " SUM(CASE WHEN islem_tarihi < ?1 THEN borc END),"
+                       " SUM(CASE WHEN islem_tarihi < ?1 THEN alacak END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?1 AND islem_tarihi < ?2 THEN borc END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?1 AND islem_tarihi < ?2 THEN alacak END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?2 AND islem_tarihi < ?3 THEN borc END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?2 AND islem_tarihi < ?3 THEN alacak END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?3 AND islem_tarihi < ?4 THEN borc END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?3 AND islem_tarihi < ?4 THEN alacak END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?4 AND islem_tarihi < ?5 THEN borc END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?4 AND islem_tarihi < ?5 THEN alacak END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?5 AND islem_tarihi < ?6 THEN borc END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?5 AND islem_tarihi < ?6 THEN alacak END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?6 AND islem_tarihi < ?7 THEN borc END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?6 AND islem_tarihi < ?7 THEN alacak END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?7 AND islem_tarihi < ?8 THEN borc END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?7 AND islem_tarihi < ?8 THEN alacak END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?8 AND islem_tarihi < ?9 THEN borc END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?8 AND islem_tarihi < ?9 THEN alacak END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?9 AND islem_tarihi < ?10 THEN borc END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?9 AND islem_tarihi < ?10 THEN alacak END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?10 AND islem_tarihi < ?11 THEN borc END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?10 AND islem_tarihi < ?11 THEN alacak END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?11 AND islem_tarihi < ?12 THEN borc END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?11 AND islem_tarihi < ?12 THEN alacak END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?12 AND islem_tarihi < ?13 THEN borc END),"
+                       " SUM(CASE WHEN islem_tarihi >= ?12 AND islem_tarihi < ?13 THEN alacak END)"
+                       " FROM sicilcarihar NOT INDEXED GROUP BY sicil_kodu, para_cinsi");
+    for (int i = 0; i < monthStarts.size() && i < 13; ++i)
+        q.bindText(i + 1, iso(monthStarts.at(i)));
+    std::vector<std::string> keys(2);
+    std::vector<double> sums(26);
+    while (q.step()) {
+        for (int c = 0; c < 2; ++c)
+            keys[size_t(c)] = q.text(c);
+        for (int c = 0; c < 26; ++c)
+            sums[size_t(c)] = q.real(2 + c);
+        for (size_t m = 1; m <= 12; ++m) {
+            answer.debitKurus += kurus(sums[2 * m]);
+            answer.creditKurus += kurus(sums[2 * m + 1]);
+        }
+        ++answer.rows;
+    }
+
+    // The flat kinds show the owner's and the resident's names.
+    RawStatement flats(db, "SELECT hid, sicil_kodu, adi, soyadi, oturan_adi, oturan_soyadi"
+                           " FROM siciltablo");
+    std::vector<std::string> columns(6);
+    while (flats.step())
+        for (int c = 0; c < 6; ++c)
+            columns[size_t(c)] = flats.text(c);
+    return answer;
+}
+
 BaselineAnswer interestTableBaseline(RawDatabase &db, const QDate &reportDate, double monthlyRate)
 {
     BaselineAnswer answer;

@@ -52,6 +52,12 @@ BaselineAnswer balanceBaseline(RawDatabase &db, int kind, const QDate &reportDat
 // apart, the period's amounts weighted by their age at `to`; debitKurus is the period's ordinary
 // debits.
 BaselineAnswer interestReportBaseline(RawDatabase &db, const QDate &from, const QDate &to);
+// The twelve-month report of one row per flat and currency: the ledger grouped by flat and
+// currency with SUM(borc) and SUM(alacak) before the first of the twelve months and within each
+// of them (monthStarts: the first days of the twelve months and the day after the last), plus
+// one pass over the flat register for the names. debitKurus and creditKurus: the twelve
+// months' debits and credits.
+BaselineAnswer twelveMonthBaseline(RawDatabase &db, const QList<QDate> &monthStarts);
 // The monthly interest table of every flat: one ordered scan of the ledger up to reportDate
 // with window sums (each account's balance, and the positive debits newer than and including
 // each movement), from which each debit's unpaid part and its interest are summed in kuruş

@@ -45,6 +45,9 @@ public:
     // The monthly interest table of every flat at today's date, the site's rate (2 when it has
     // none), rounding to the kuruş, no minimum debt count.
     Measurement measureInterestTable();
+    // The twelve-month report of one row per flat and currency ("Genel Daire Raporu", the
+    // screen's preset) for today's month, every currency.
+    Measurement measureTwelveMonth();
     // The whole flat, from its first movement to today, in "TL".
     Measurement measureStatement(const SiteFacts &facts);
     // The interest list over the last year (carry-over date a year before today, calculation

@@ -128,6 +128,7 @@ int main(int argc, char **argv)
         print(bench.measureInterestTable());
         print(bench.measureStatement(facts));
         print(bench.measureInterestReport());
+        print(bench.measureTwelveMonth());
         print(bench.measureBookSummary());
         print(bench.measureBookSave());
         print(bench.measureCashRegisterMonth());

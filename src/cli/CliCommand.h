@@ -53,6 +53,7 @@ Command suppliersCommand();
 Command supplierStatementCommand();
 Command importBankCommand();
 Command importFlatsCommand();
+Command twelveMonthCommand();
 
 // Messages for the user go to stderr; "\n\r" in the program's message texts is one line break.
 QTextStream &err();

@@ -17,6 +17,7 @@ const QList<Command> &commands()
         cashRegisterCommand(),   cashReportCommand(),
         suppliersCommand(),      supplierStatementCommand(),
         importBankCommand(),     importFlatsCommand(),
+        twelveMonthCommand(),
     };
     return table;
 }

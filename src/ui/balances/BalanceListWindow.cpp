@@ -393,6 +393,19 @@ void BalanceListWindow::setCommandHandler(const QString &caption, std::function<
     b->setEnabled(true);
 }
 
+void BalanceListWindow::setPopupHandler(const QString &caption, std::function<void()> handler)
+{
+    QAction *a = popupAction(caption);
+    if (!a)
+        return;
+    a->disconnect(this);
+    connect(a, &QAction::triggered, this, [handler = std::move(handler)] {
+        if (handler)
+            handler();
+    });
+    a->setEnabled(true);
+}
+
 QPushButton *BalanceListWindow::button(const QString &caption) const
 {
     return findChild<QPushButton *>(caption);

@@ -44,6 +44,8 @@ public:
     // Enables one of the commands that other screens provide ("GENEL DETAY FAİZ RAPORU",
     // "FAİZ/ORT.VADE RAPORU", ...): until a handler is set the button stays disabled.
     void setCommandHandler(const QString &caption, std::function<void()> handler);
+    // The same for one of the list's popup entries ("Aylık Hareket Listesi", ...).
+    void setPopupHandler(const QString &caption, std::function<void()> handler);
 
     QDate reportDate() const { return m_reportDate; }
     void setReportDate(const QDate &date);

@@ -3,6 +3,7 @@
 #include "backup/BackupScreens.h"
 #include "balances/BalanceListWindow.h"
 #include "balances/BalanceScreens.h"
+#include "balances/TwelveMonthScreens.h"
 #include "bank/BankScreens.h"
 #include "book/BookScreens.h"
 #include "book/ReferenceScreens.h"
@@ -46,6 +47,7 @@ void registerProgramScreens(AppContext &app)
     registerBulkAccrualScreens(app);
     registerBatchSheetScreens(app);
     registerBalanceScreens(app);
+    registerTwelveMonthScreens(app);    // after the balance list: it enables a command there
     registerInterestTableScreens(app);  // after the balance list: it enables a command there
     registerInterestReportScreens(app); // after the balance list: it enables a button there
     // The report's bulk accrual fills the batch sheet.
