@@ -8,6 +8,8 @@
 #include "backup/SiteListWindow.h"
 #include "balances/BalanceListWindow.h"
 #include "balances/BalanceScreens.h"
+#include "balances/TwelveMonthScreens.h"
+#include "balances/TwelveMonthWindow.h"
 #include "bank/BankImportWindow.h"
 #include "bank/BankListWindow.h"
 #include "bank/BankScreens.h"
@@ -448,6 +450,10 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
         {BankListWindow::kName,
          {runMenu(QStringLiteral("Excel/Banka Aktarılmış Listeler")),
           [this] { return comboText(bankListWindow(*m_app)->typeList()); },
+          {}}},
+        {TwelveMonthWindow::kScreenName,
+         {runMenu(QStringLiteral("Aylık Aidat Ödeme Raporu")),
+          [this] { return viewText(twelveMonthWindow(*m_app)->grid()); },
           {}}},
         {BalanceListWindow::kScreenName,
          {runMenu(QStringLiteral("Aidat Borç Alacak Raporu")),
