@@ -4,6 +4,7 @@
 #include "ScreenTestProgram.h"
 #include "TestSupport.h"
 #include "balances/BalanceListWindow.h"
+#include "balances/TwelveMonthWindow.h"
 #include "cash/register/CashRegisterWindow.h"
 #include "common/FileOpener.h"
 #include "common/MessageBoxPrompt.h"
@@ -39,9 +40,9 @@ using namespace dalvira;
 namespace {
 
 // Screens whose status bar has the version in its second panel and the site in its third.
-const QStringList kVersionScreens = {BalanceListWindow::kScreenName,
-                                     InterestReportWindow::kScreenName,
-                                     CashRegisterWindow::kScreenName};
+const QStringList kVersionScreens = {
+    BalanceListWindow::kScreenName, InterestReportWindow::kScreenName,
+    CashRegisterWindow::kScreenName, TwelveMonthWindow::kScreenName};
 
 void type(QWidget *w, const QString &text)
 {
