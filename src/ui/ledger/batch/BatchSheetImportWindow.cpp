@@ -35,12 +35,12 @@ namespace {
 using Mode = SheetImportSettings::Mode;
 
 // The column and row fields, in the order Enter walks them, with their lengths.
-struct FieldSpec
+struct ImportField
 {
     const char *caption;
     int maxLength;
 };
-constexpr FieldSpec kFields[] = {
+constexpr ImportField kFields[] = {
     {"Numarası", 4}, {"Adı", 4},      {"Soyadı", 4},         {"Tarih", 4},        {"Borç", 4},
     {"Alacak", 4},   {"Açıklama", 4}, {"Başlama Satırı", 5}, {"Bitiş Satırı", 5},
 };
@@ -111,11 +111,11 @@ void BatchSheetImportWindow::buildLayout()
     const auto *digits =
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     int row = 0;
-    for (const FieldSpec &spec : kFields) {
-        const QString caption = QString::fromUtf8(spec.caption);
+    for (const ImportField &field : kFields) {
+        const QString caption = QString::fromUtf8(field.caption);
         auto *edit = new QLineEdit(fieldsBox);
         edit->setObjectName(caption);
-        edit->setMaxLength(spec.maxLength);
+        edit->setMaxLength(field.maxLength);
         edit->setValidator(digits);
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         edit->setMaximumWidth(80);
