@@ -187,9 +187,13 @@ void StatementWindow::build()
     QAction *deleteRow = m_gridMenu->addAction(QStringLiteral("Satır Sil"));
     deleteRow->setObjectName(QStringLiteral("satirSil"));
     connect(deleteRow, &QAction::triggered, this, [this] { deleteCurrentRow(); });
-    // Correction and moving to another holder come with their own screens.
-    m_gridMenu->addAction(QStringLiteral("Değiştir"))->setEnabled(false);
-    m_gridMenu->addAction(QStringLiteral("Hareketleri Başkasına Aktar"))->setEnabled(false);
+    QAction *correct = m_gridMenu->addAction(QStringLiteral("Değiştir"));
+    correct->setObjectName(QStringLiteral("degistir"));
+    connect(correct, &QAction::triggered, this, [this] { correctCurrentRow(); });
+    QAction *move = m_gridMenu->addAction(QStringLiteral("Hareketleri Başkasına Aktar"));
+    move->setObjectName(QStringLiteral("baskasinaAktar"));
+    connect(move, &QAction::triggered, this, [this] { moveMovementsOfCurrentRow(); });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { correctCurrentRow(); });
     connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         const QModelIndex index = m_grid->indexAt(at);
         if (index.isValid())
@@ -224,8 +228,7 @@ void StatementWindow::build()
     button(QStringLiteral("ANTETLİ EKSTRE"), QStringLiteral("antetliEkstre"),
            [this] { printHeadedStatement(); });
     button(QStringLiteral("Hareketleri Başka Kişiye Aktar"), QStringLiteral("baskaKisiyeAktar"),
-           [] {})
-        ->setEnabled(false);
+           [this] { moveMovementsOfCurrentRow(); });
     auto *reports = new QGroupBox(QStringLiteral("Raporlama Seçenekleri"), this);
     auto *rl = new QVBoxLayout(reports);
     m_reportList = new QComboBox(reports);
@@ -405,6 +408,32 @@ void StatementWindow::deleteCurrentRow()
     refresh();
     if (m_model->rowCount() > 0)
         m_grid->selectRow(std::min(row, m_model->rowCount() - 1));
+}
+
+const StatementLine *StatementWindow::currentLine() const
+{
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid() || current.row() >= m_statement.lines.size())
+        return nullptr;
+    return &m_statement.lines.at(current.row());
+}
+
+void StatementWindow::correctCurrentRow()
+{
+    const StatementLine *line = currentLine();
+    if (line && correctMovement)
+        correctMovement(line->cid);
+}
+
+void StatementWindow::moveMovementsOfCurrentRow()
+{
+    const StatementLine *line = currentLine();
+    if (!line || !moveMovements)
+        return;
+    QList<qint64> listed;
+    for (const StatementLine &l : m_statement.lines)
+        listed << l.cid;
+    moveMovements(*line, listed);
 }
 
 bool StatementWindow::siteLetterhead(SiteLetterhead &site)

@@ -65,6 +65,17 @@ public:
     void runReport(int entry);
     void printReceipt();         // "TAHSİLAT"
     void printHeadedStatement(); // "ANTETLİ EKSTRE"
+    // "Değiştir" (grid menu, double click): the current row's movement goes to correctMovement.
+    void correctCurrentRow();
+    // "Hareketleri Başka Kişiye Aktar", "Hareketleri Başkasına Aktar": the current row and
+    // every listed movement go to moveMovements.
+    void moveMovementsOfCurrentRow();
+    // The row under the cursor; null when there is none.
+    const StatementLine *currentLine() const;
+
+    // Set by the correction screens; until then those commands do nothing.
+    std::function<void(qint64 cid)> correctMovement;
+    std::function<void(const StatementLine &current, const QList<qint64> &listed)> moveMovements;
 
     const Statement &statement() const { return m_statement; }
     QTableView *grid() const { return m_grid; }

@@ -26,6 +26,7 @@
 #include "ledger/SingleEntryWindow.h"
 #include "ledger/StatementScreens.h"
 #include "ledger/batch/BatchSheetScreens.h"
+#include "ledger/correction/CorrectionScreens.h"
 #include "session/AppContext.h"
 #include "suppliers/cards/SupplierCardScreens.h"
 #include "suppliers/ledger/SupplierLedgerScreens.h"
@@ -48,6 +49,7 @@ void registerProgramScreens(AppContext &app)
     registerBatchSheetScreens(app);
     registerBalanceScreens(app);
     registerTwelveMonthScreens(app);    // after the balance list: it enables a command there
+    registerCorrectionScreens(app);     // after the statement: it gives the statement two commands
     registerInterestTableScreens(app);  // after the balance list: it enables a command there
     registerInterestReportScreens(app); // after the balance list: it enables a button there
     // The report's bulk accrual fills the batch sheet.

@@ -276,8 +276,9 @@ void StatementWindowTest::disabledEntries()
     const auto actions = m_window->gridMenu()->actions();
     QCOMPARE(actions.at(0)->text(), QStringLiteral("Satır Sil"));
     QVERIFY(actions.at(0)->isEnabled());
-    QVERIFY(!actions.at(1)->isEnabled());
-    QVERIFY(!actions.at(2)->isEnabled());
+    QCOMPARE(actions.at(1)->text(), QStringLiteral("Değiştir"));
+    QVERIFY(actions.at(1)->isEnabled());
+    QVERIFY(actions.at(2)->isEnabled());
 }
 
 void StatementWindowTest::screenshot()

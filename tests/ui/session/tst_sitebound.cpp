@@ -56,6 +56,9 @@
 #include "ledger/batch/BatchSheetImportWindow.h"
 #include "ledger/batch/BatchSheetScreens.h"
 #include "ledger/batch/BatchSheetWindow.h"
+#include "ledger/correction/CorrectionScreens.h"
+#include "ledger/correction/MovementCorrectionWindow.h"
+#include "ledger/correction/MovementRenameWindow.h"
 #include "session/AppContext.h"
 #include "session/LoginWindow.h"
 #include "session/MainMenu.h"
@@ -408,6 +411,29 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
         {StatementWindow::kScreenName,
          {[this] { openFlatStatement(*m_app, 1); },
           [statement] { return viewText(statement->grid()); },
+          {}}},
+        {MovementCorrectionWindow::kScreenName,
+         {[this, statement] {
+              openFlatStatement(*m_app, 1);
+              statement->grid()->setCurrentIndex(statement->grid()->model()->index(0, 0));
+              statement->correctCurrentRow();
+          },
+          [this] {
+              MovementCorrectionWindow *w = movementCorrectionWindow(*m_app);
+              return w->nameField()->text() + QLatin1Char('|') + w->descriptionField()->text();
+          },
+          [this] {
+              MovementCorrectionWindow *w = movementCorrectionWindow(*m_app);
+              w->descriptionField()->setText(w->descriptionField()->text() + QLatin1Char('.'));
+              QVERIFY(w->save());
+          }}},
+        {MovementRenameWindow::kScreenName,
+         {[this, statement] {
+              openFlatStatement(*m_app, 1);
+              statement->grid()->setCurrentIndex(statement->grid()->model()->index(0, 0));
+              statement->moveMovementsOfCurrentRow();
+          },
+          [this] { return movementRenameWindow(*m_app)->heading(); },
           {}}},
         {SingleEntryWindow::kScreenName,
          {[single] { single->openFor(1, QString()); },
