@@ -389,9 +389,23 @@ void MovementCorrectionTest::renameTouchesOnlyListedMovementsOfTheOldName()
     const qint64 residents = add(1, kResident, 100, 0);
     const qint64 lowerCase = add(1, QStringLiteral("ali yılmaz"), 100, 0);
     const qint64 unlisted = add(1, kOwner, 50, 0);
+    const qint64 line = addIncome(owners, 100);
+    exec(m_site->db(), QStringLiteral("UPDATE isletgelir SET uye_adi_soyadi = ?"), {kOwner});
+    insert(m_site->db(), QStringLiteral("kasa.nakit"),
+           {{QStringLiteral("aidat_id"), owners}, {QStringLiteral("uye_adi_soyadi"), kOwner}});
     int renamed = -1;
     QVERIFY(renameMovements(m_site->db(), {owners, residents, lowerCase}, kOwner, kFormerOwner,
                             &renamed));
+    // The books name the new holder with the movement.
+    QCOMPARE(row(QStringLiteral("SELECT uye_adi_soyadi FROM isletgelir WHERE idi = ?"), {line})
+                 .value(0)
+                 .toString(),
+             kFormerOwner);
+    QCOMPARE(
+        row(QStringLiteral("SELECT uye_adi_soyadi FROM kasa.nakit WHERE aidat_id = ?"), {owners})
+            .value(0)
+            .toString(),
+        kFormerOwner);
     QCOMPARE(renamed, 1);
     const QString sql = QStringLiteral("SELECT adi_soyadi FROM sicilcarihar WHERE cid = ?");
     QCOMPARE(row(sql, {owners}).value(0).toString(), kFormerOwner);

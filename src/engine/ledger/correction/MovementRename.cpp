@@ -52,8 +52,20 @@ Result renameMovements(const QSqlDatabase &db, const QList<qint64> &listed, cons
         changed = 0;
         PreparedStatement rename(db, QStringLiteral("UPDATE sicilcarihar SET adi_soyadi = ? "
                                                     "WHERE cid = ? AND adi_soyadi = ?"));
-        for (qint64 cid : listed)
-            changed += rename.run({newName, cid, oldName}).numRowsAffected();
+        // The income line and the cash row written with a movement name its payer too; they
+        // follow it, so the books never name another person than the ledger.
+        PreparedStatement income(db,
+                                 QStringLiteral("UPDATE isletgelir SET uye_adi_soyadi = ? "
+                                                "WHERE sicilhareketid = ? AND uye_adi_soyadi = ?"));
+        PreparedStatement cash(db, QStringLiteral("UPDATE kasa.nakit SET uye_adi_soyadi = ? "
+                                                  "WHERE aidat_id = ? AND uye_adi_soyadi = ?"));
+        for (qint64 cid : listed) {
+            if (rename.run({newName, cid, oldName}).numRowsAffected() == 0)
+                continue;
+            ++changed;
+            income.run({newName, cid, oldName});
+            cash.run({newName, cid, oldName});
+        }
     });
     if (renamed)
         *renamed = r ? changed : 0;

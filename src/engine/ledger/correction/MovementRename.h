@@ -24,7 +24,8 @@ QString renameHeading(const QString &oldName);
 QString renameQuestion(const QString &oldName, const QString &newName);
 
 // "DEĞİŞTİR": every movement of listed (the statement's cids) that still carries oldName,
-// compared exactly, gets newName, in one transaction. Movements outside the list keep their
+// compared exactly, gets newName, in one transaction; so do the income line and the cash row
+// written with such a movement, where they carry oldName. Movements outside the list keep their
 // names. renamed (optional) receives the number of movements changed.
 Result renameMovements(const QSqlDatabase &db, const QList<qint64> &listed, const QString &oldName,
                        const QString &newName, int *renamed = nullptr);

@@ -25,6 +25,7 @@ MovementRenameWindow::MovementRenameWindow(AppContext &app, QWidget *parent)
 {
     setObjectName(kScreenName);
     setWindowTitle(QStringLiteral("Tolvek Dalvira - Üye isim değişikliği"));
+    setMinimumWidth(520);
     auto *title = new QLabel(QStringLiteral("Hareketlerdeki ismi değiştirme"), this);
     QFont big = title->font();
     big.setPointSizeF(big.pointSizeF() * 1.3);
