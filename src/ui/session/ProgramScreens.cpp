@@ -4,6 +4,7 @@
 #include "balances/BalanceListWindow.h"
 #include "balances/BalanceScreens.h"
 #include "balances/TwelveMonthScreens.h"
+#include "balances/sms/SmsScreens.h"
 #include "bank/BankScreens.h"
 #include "book/BookScreens.h"
 #include "book/ReferenceScreens.h"
@@ -48,6 +49,7 @@ void registerProgramScreens(AppContext &app)
     registerBatchSheetScreens(app);
     registerBalanceScreens(app);
     registerTwelveMonthScreens(app);    // after the balance list: it enables a command there
+    registerSmsScreens(app);            // after the balance list: it enables commands there
     registerInterestTableScreens(app);  // after the balance list: it enables a command there
     registerInterestReportScreens(app); // after the balance list: it enables a button there
     // The report's bulk accrual fills the batch sheet.

@@ -20,7 +20,10 @@ public:
     {
         events << QStringLiteral("start|%1|%2|%3").arg(statusText, counterText).arg(total);
     }
-    void step(int position, int, int) override { events << QStringLiteral("step|%1").arg(position); }
+    void step(int position, int, int) override
+    {
+        events << QStringLiteral("step|%1").arg(position);
+    }
     bool cancelRequested() const override { return false; }
     void finish(const QString &endText) override { events << QStringLiteral("finish|") + endText; }
     QStringList events;

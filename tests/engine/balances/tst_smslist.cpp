@@ -85,14 +85,14 @@ void SmsListTest::initTestCase()
          QStringLiteral("Çelik"));
     const QString tl = QStringLiteral("TL");
     move(1, QDate(2024, 1, 1), 1500, 0, tl);
-    move(1, QDate(2024, 2, 1), 0, 250, tl);                  // 1.250,00 TL left
+    move(1, QDate(2024, 2, 1), 0, 250, tl);                    // 1.250,00 TL left
     move(1, QDate(2024, 3, 1), 300, 0, QStringLiteral("USD")); // and 300 USD
-    move(2, QDate(2024, 1, 1), 100, 100, tl);                // paid up
-    move(2, QDate(2024, 1, 1), 75, 0, QVariant());           // no currency recorded: TL
-    move(3, QDate(2024, 1, 1), 50, 80, tl);                  // paid ahead
-    move(4, QDate(2024, 1, 1), 49.99, 0, tl);                // below a minimum of 50
-    move(5, QDate(2024, 5, 31), 50, 0, tl);                  // on the report date
-    move(5, QDate(2024, 6, 1), 999, 0, tl);                  // after it
+    move(2, QDate(2024, 1, 1), 100, 100, tl);                  // paid up
+    move(2, QDate(2024, 1, 1), 75, 0, QVariant());             // no currency recorded: TL
+    move(3, QDate(2024, 1, 1), 50, 80, tl);                    // paid ahead
+    move(4, QDate(2024, 1, 1), 49.99, 0, tl);                  // below a minimum of 50
+    move(5, QDate(2024, 5, 31), 50, 0, tl);                    // on the report date
+    move(5, QDate(2024, 6, 1), 999, 0, tl);                    // after it
 }
 
 void SmsListTest::flat(int number, const QString &owner, const QString &ownerSurname,
@@ -109,7 +109,8 @@ void SmsListTest::flat(int number, const QString &owner, const QString &ownerSur
             {QStringLiteral("dis_kapi_numarasi"), QStringLiteral("5")},
             {QStringLiteral("ceptel"), QStringLiteral("0532 000 00 0") + QString::number(number)},
             {QStringLiteral("oturan_cep1"),
-             resident.isEmpty() ? QString() : QStringLiteral("0533 111 11 1") + QString::number(number)}});
+             resident.isEmpty() ? QString()
+                                : QStringLiteral("0533 111 11 1") + QString::number(number)}});
 }
 
 void SmsListTest::move(int flat, const QDate &date, double debit, double credit,
@@ -147,18 +148,19 @@ void SmsListTest::message_data()
     const QString general = QStringLiteral("Ödemenizi bekliyoruz.");
     const QString head = QStringLiteral("Sn.Can Işık 31.05.2024 tarihli ");
     const QString tail = QStringLiteral(" aidat borcunuz bulunmaktadır. ");
-    QTest::newRow("below the threshold")
-        << 999.99 << "1.000,00" << "TL" << head + "999,99 TL" + tail + general;
-    QTest::newRow("exactly the threshold")
-        << 1000.0 << "1.000,00" << "TL" << head + "1.000,00 TL" + tail + large;
+    QTest::newRow("below the threshold") << 999.99 << "1.000,00"
+                                         << "TL" << head + "999,99 TL" + tail + general;
+    QTest::newRow("exactly the threshold") << 1000.0 << "1.000,00"
+                                           << "TL" << head + "1.000,00 TL" + tail + large;
     QTest::newRow("threshold typed without grouping")
-        << 1250.0 << "1000" << "TL" << head + "1.250,00 TL" + tail + large;
-    QTest::newRow("no threshold: every debt is large")
-        << 0.01 << "" << "TL" << head + ",01 TL" + tail + large;
-    QTest::newRow("the row's own currency")
-        << 1250.0 << "5.000,00" << "USD" << head + "1.250,00 USD" + tail + general;
-    QTest::newRow("no currency recorded is TL")
-        << 75.0 << "5.000,00" << "" << head + "75,00 TL" + tail + general;
+        << 1250.0 << "1000"
+        << "TL" << head + "1.250,00 TL" + tail + large;
+    QTest::newRow("no threshold: every debt is large") << 0.01 << ""
+                                                       << "TL" << head + ",01 TL" + tail + large;
+    QTest::newRow("the row's own currency") << 1250.0 << "5.000,00"
+                                            << "USD" << head + "1.250,00 USD" + tail + general;
+    QTest::newRow("no currency recorded is TL") << 75.0 << "5.000,00"
+                                                << "" << head + "75,00 TL" + tail + general;
 }
 
 void SmsListTest::message()
@@ -203,8 +205,8 @@ void SmsListTest::rowsOfTheList_data()
                        line(1, "Ali Veli", "300,00 USD", general),
                        line(2, "Ayşe Öz", "75,00 TL", general),
                        line(5, "Ömer Çelik", "50,00 TL", general)};
-    QTest::newRow("minimum above every debt") << SmsAddressee::Resident << "1.250,01"
-                                              << QStringList{};
+    QTest::newRow("minimum above every debt")
+        << SmsAddressee::Resident << "1.250,01" << QStringList{};
 }
 
 void SmsListTest::rowsOfTheList()
@@ -299,9 +301,8 @@ void SmsListTest::settingsFileShortOrOld()
 
 void SmsListTest::sheetWithTotalsPerCurrency()
 {
-    const SmsList list =
-        build(smsOptions(settings(QStringLiteral("1.000"), QStringLiteral("0")),
-                         SmsAddressee::Resident));
+    const SmsList list = build(
+        smsOptions(settings(QStringLiteral("1.000"), QStringLiteral("0")), SmsAddressee::Resident));
     QCOMPARE(list.rows.size(), 5);
     SiteLetterhead site;
     site.name = QStringLiteral("Menekşe Sitesi");
@@ -320,8 +321,8 @@ void SmsListTest::sheetWithTotalsPerCurrency()
                                              "Bakiyeleri - Tüm Para Birimleri"));
     QCOMPARE(grid.row(6).mid(0, 13),
              (QStringList{"Sıra No", "Üye No", "Dış Kapı", "Blok", "Daire", "Daire Sahibi",
-                          "Dairede Oturan", "Borcu", "Ödemesi", "Kalan Borcu", "",
-                          "Sahibi Telefon", "Oturan Telefon"}));
+                          "Dairede Oturan", "Borcu", "Ödemesi", "Kalan Borcu", "", "Sahibi Telefon",
+                          "Oturan Telefon"}));
     QCOMPARE(grid.cell(6, 14), QString());
     QCOMPARE(grid.row(7).mid(0, 14),
              (QStringList{"1", "1", "5", "A", "1", "Ali Veli", "Can Işık", "1500", "250", "1250",
@@ -370,8 +371,7 @@ void SmsListTest::sheetOfOneCurrency()
     BalanceListSettings s;
     s.currency = {true, QStringLiteral("TL")};
     const SmsList list = build(
-        smsOptions(settings(QStringLiteral("1.000"), QStringLiteral("0")), SmsAddressee::Owner),
-        s);
+        smsOptions(settings(QStringLiteral("1.000"), QStringLiteral("0")), SmsAddressee::Owner), s);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sms.xlsx"));
     QVERIFY(test::succeeded(writeSmsExport(path, list, SiteLetterhead{})));

@@ -9,8 +9,7 @@ namespace dalvira {
 QString BalanceMaintenance::missingCurrencyQuestion(const QString &currency)
 {
     return QStringLiteral("Bu işlem para birimi olmayan işlemlere PARA CİNSİ olarak\n\r") +
-           currency +
-           QStringLiteral(" para birimini aktaracaktır. Aktarım yapıldıktan sonra ") +
+           currency + QStringLiteral(" para birimini aktaracaktır. Aktarım yapıldıktan sonra ") +
            QStringLiteral("\n\r") +
            QStringLiteral("geri dönülmesi mümkün OLMAYACAKTIR.Aktarma işlemi yapılsınmı?");
 }
@@ -34,7 +33,8 @@ ResultOf<int> BalanceMaintenance::run(const QString &sql, const QVariantList &pa
     int changed = 0;
     bool started = false;
     const Result r = runInTransaction(m_db, [&] {
-        const int movements = scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM sicilcarihar")).toInt();
+        const int movements =
+            scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM sicilcarihar")).toInt();
         if (progress) {
             progress->start(QStringLiteral("Bekleyin aktarılıyor..."),
                             QStringLiteral("Yapılan güncelleme :"), movements, false);

@@ -54,12 +54,19 @@ void writeSmsSheet(SheetWriter &writer, const SmsList &list, const SiteLetterhea
     writer.formatRows(2, kSmsTitleRow, CellStyle::makeBold(11));
 
     const CellStyle bold = CellStyle::makeBold();
-    const QStringList headings = {
-        QStringLiteral("Sıra No"),        QStringLiteral("Üye No"),         QStringLiteral("Dış Kapı"),
-        QStringLiteral("Blok"),           QStringLiteral("Daire"),          QStringLiteral("Daire Sahibi"),
-        QStringLiteral("Dairede Oturan"), QStringLiteral("Borcu"),          QStringLiteral("Ödemesi"),
-        QStringLiteral("Kalan Borcu"),    QString(),                        QStringLiteral("Sahibi Telefon"),
-        QStringLiteral("Oturan Telefon")};
+    const QStringList headings = {QStringLiteral("Sıra No"),
+                                  QStringLiteral("Üye No"),
+                                  QStringLiteral("Dış Kapı"),
+                                  QStringLiteral("Blok"),
+                                  QStringLiteral("Daire"),
+                                  QStringLiteral("Daire Sahibi"),
+                                  QStringLiteral("Dairede Oturan"),
+                                  QStringLiteral("Borcu"),
+                                  QStringLiteral("Ödemesi"),
+                                  QStringLiteral("Kalan Borcu"),
+                                  QString(),
+                                  QStringLiteral("Sahibi Telefon"),
+                                  QStringLiteral("Oturan Telefon")};
     for (int c = 0; c < headings.size(); ++c) {
         if (!headings.at(c).isEmpty())
             writer.writeText(kSmsHeadingRow, c + 1, headings.at(c));
@@ -123,9 +130,9 @@ void writeSmsSheet(SheetWriter &writer, const SmsList &list, const SiteLetterhea
                        SheetWriter::cellName(lastDataRow, col);
             };
             const QString formula =
-                several ? QStringLiteral("=SUMIF(") + range(kSmsCurrencyColumn) +
-                              QLatin1Char(',') + formulaText(currency) + QLatin1Char(',') +
-                              range(column) + QLatin1Char(')')
+                several ? QStringLiteral("=SUMIF(") + range(kSmsCurrencyColumn) + QLatin1Char(',') +
+                              formulaText(currency) + QLatin1Char(',') + range(column) +
+                              QLatin1Char(')')
                         : QStringLiteral("=SUM(") + range(column) + QLatin1Char(')');
             writer.writeFormula(row, column, formula, value, boldAmount);
         }
