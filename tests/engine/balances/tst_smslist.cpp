@@ -270,7 +270,8 @@ void SmsListTest::settingsFile()
     const auto cleared = loadSmsSettings(path);
     QVERIFY(cleared && cleared.value().has_value());
     QCOMPARE(*cleared.value(), SmsSettings{});
-    QCOMPARE(QFileInfo(path).size(), 17); // six empty lines, "0", and an empty last line
+    // Seven empty lines (the texts and the threshold), then "0".
+    QCOMPARE(QFileInfo(path).size(), 17);
 }
 
 void SmsListTest::settingsFileShortOrOld()
