@@ -49,7 +49,6 @@ void registerProgramScreens(AppContext &app)
     registerBatchSheetScreens(app);
     registerBalanceScreens(app);
     registerTwelveMonthScreens(app);    // after the balance list: it enables a command there
-    registerSmsScreens(app);            // after the balance list: it enables commands there
     registerInterestTableScreens(app);  // after the balance list: it enables a command there
     registerInterestReportScreens(app); // after the balance list: it enables a button there
     // The report's bulk accrual fills the batch sheet.
@@ -58,6 +57,7 @@ void registerProgramScreens(AppContext &app)
             return openFilledBatchSheet(app, fill);
         };
     registerInterestPaymentScreens(app);
+    registerSmsScreens(app); // after the balance list: it enables commands there
     registerCashScreens(app);
     registerSupplierCardScreens(app);
     registerTransferScreens(app);
