@@ -4,6 +4,7 @@
 #include "balances/BalanceListWindow.h"
 #include "balances/BalanceScreens.h"
 #include "balances/TwelveMonthScreens.h"
+#include "balances/sms/SmsScreens.h"
 #include "bank/BankScreens.h"
 #include "book/BookScreens.h"
 #include "book/ReferenceScreens.h"
@@ -58,6 +59,7 @@ void registerProgramScreens(AppContext &app)
             return openFilledBatchSheet(app, fill);
         };
     registerInterestPaymentScreens(app);
+    registerSmsScreens(app); // after the balance list: it enables commands there
     registerCashScreens(app);
     registerSupplierCardScreens(app);
     registerTransferScreens(app);

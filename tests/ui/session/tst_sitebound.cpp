@@ -10,6 +10,7 @@
 #include "balances/BalanceScreens.h"
 #include "balances/TwelveMonthScreens.h"
 #include "balances/TwelveMonthWindow.h"
+#include "balances/sms/SmsListWindow.h"
 #include "bank/BankImportWindow.h"
 #include "bank/BankListWindow.h"
 #include "bank/BankScreens.h"
@@ -480,6 +481,13 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
         {TwelveMonthWindow::kScreenName,
          {runMenu(QStringLiteral("Aylık Aidat Ödeme Raporu")),
           [this] { return viewText(twelveMonthWindow(*m_app)->grid()); },
+          {}}},
+        {SmsListWindow::kScreenName,
+         {[this, balances] {
+              QVERIFY(menu()->runCommand(QStringLiteral("Aidat Borç Alacak Raporu")));
+              balances->button(QStringLiteral("SMS RAPORU"))->click();
+          },
+          {},
           {}}},
         {BalanceListWindow::kScreenName,
          {runMenu(QStringLiteral("Aidat Borç Alacak Raporu")),
