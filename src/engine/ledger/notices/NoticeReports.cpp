@@ -121,16 +121,18 @@ QStringList interestWorkingLines(NoticeKind kind, const NoticeFigures &f)
     const QString cur = filter.currency;
     QStringList l;
     l << QStringLiteral("Faiz Hesap Dökümü");
-    l << QStringLiteral("Hesap: ") + f.request.selection.title() + QStringLiteral("   Para Cinsi: ") +
-             cur + QStringLiteral("   Belge: ") + noticeKindCaption(kind);
+    l << QStringLiteral("Hesap: ") + f.request.selection.title() +
+             QStringLiteral("   Para Cinsi: ") + cur + QStringLiteral("   Belge: ") +
+             noticeKindCaption(kind);
     l << QStringLiteral("Dönem: ") + formatDate(filter.firstDay) + QStringLiteral(" - ") +
              formatDate(filter.reportDate) + QStringLiteral(" (") + QString::number(f.carryDays) +
              QStringLiteral(" gün)   Aylık faiz oranı: % ") + rateText(f.request.monthlyRate) +
              QStringLiteral("   Yıllık faiz oranı: % ") + rateText(yearly);
-    l << QStringLiteral("Faiz = Tutar × Gün × Yıllık Oran / 36500. Ortalama gün: tutarların ") +
-             formatDate(filter.reportDate) +
-             QStringLiteral(" tarihindeki yaşlarının tutarla ağırlıklı ortalaması (yarımlar çifte "
-                            "yuvarlanır).");
+    l << QStringLiteral("Faiz = Tutar × Gün × Yıllık Oran / 36500 (kuruşa, yarımlar çifte "
+                        "yuvarlanır).");
+    l << QStringLiteral("Ortalama gün: tutarların ") + formatDate(filter.reportDate) +
+             QStringLiteral(" tarihindeki yaşlarının tutarla ağırlıklı "
+                            "ortalaması.");
     l << QString();
     if (kind == NoticeKind::InterestNotice || kind == NoticeKind::InterestDemand) {
         const NoticeAmounts a = f.withCarryOver();
