@@ -251,6 +251,9 @@ void NoticeReportsTest::interestMovementPrintouts()
     QVERIFY(withCarry.summary.rows.at(2).values.at(6).isEmpty());
     QCOMPARE(withCarry.summary.rows.at(3).values.at(6).amount(), Money::fromDouble(900));
     const QString lines = withCarry.summary.lines.join(QLatin1Char('\n'));
+    const QString printed = pdfText(withCarry, QStringLiteral("faizli-hareket")).simplified();
+    if (!printed.isEmpty())
+        QVERIFY(printed.contains(QStringLiteral("KALAN BORCU")));
     QVERIFY(lines.contains(
         QStringLiteral("DEVİR TARİHİNDEN SONRASINA HESAPLANAN FAİZ TOPLAMI (Aylık % 2 ) : ") +
         f.interestAfterCarryOver().toText()));
