@@ -87,8 +87,7 @@ NoticeFigures NoticeFiguresTest::load(bool noInterestOnInterest, const QString &
     request.noInterestOnInterest = noInterestOnInterest;
     request.monthlyRate = monthlyRate;
     NoticeFigures figures;
-    test::succeeded(
-        loadNoticeFigures(m_site->db(), request, figures, periodInterestAlways));
+    test::succeeded(loadNoticeFigures(m_site->db(), request, figures, periodInterestAlways));
     return figures;
 }
 
@@ -153,13 +152,12 @@ void NoticeFiguresTest::figures_data()
                                  << tl(0) << tl(0) << 12 << tl(4.93) << tl(1100) << tl(16.77)
                                  << tl(1100) << tl(49.25) << tl(16.77);
     // No rate, no computed interest: only the booked interest still owed (30 - 5) remains.
-    QTest::newRow("rate of 0") << true << all << 0.0 << tl(1135) << tl(600) << tl(30) << tl(5)
-                               << 12 << tl(0) << tl(1100) << tl(25) << tl(1100) << tl(0)
-                               << tl(0);
+    QTest::newRow("rate of 0") << true << all << 0.0 << tl(1135) << tl(600) << tl(30) << tl(5) << 12
+                               << tl(0) << tl(1100) << tl(25) << tl(1100) << tl(0) << tl(0);
     // 1,5 % a month: K = 30 × 600 × 18 / 36500 = 8,8767; A: 4,73 - 1,04.
-    QTest::newRow("rate 1,5") << true << all << 1.5 << tl(1135) << tl(600) << tl(30) << tl(5)
-                              << 12 << tl(3.69) << tl(1100) << tl(37.57) << tl(1100)
-                              << tl(31.94) << tl(12.57);
+    QTest::newRow("rate 1,5") << true << all << 1.5 << tl(1135) << tl(600) << tl(30) << tl(5) << 12
+                              << tl(3.69) << tl(1100) << tl(37.57) << tl(1100) << tl(31.94)
+                              << tl(12.57);
 }
 
 void NoticeFiguresTest::figures()

@@ -157,8 +157,8 @@ void NoticeReportsTest::noticeGoesToOwnerOfWholeFlat()
     QVERIFY(loadNoticeAddressee(m_site->db(),
                                 statement(StatementSelection::holderInFlat(kResident, 4)), a));
     QCOMPARE(a.line(), QStringLiteral("12 A 8 Kayıt No:4 Ayşe Kaya"));
-    QVERIFY(loadNoticeAddressee(m_site->db(), statement(StatementSelection::ofHolder(kResident)),
-                                a));
+    QVERIFY(
+        loadNoticeAddressee(m_site->db(), statement(StatementSelection::ofHolder(kResident)), a));
     QCOMPARE(a.line(), QStringLiteral("12 A 8 Kayıt No:4 Ayşe Kaya"));
 }
 
@@ -168,9 +168,8 @@ void NoticeReportsTest::noticePdfWithAnnex()
     NoticeAddressee a;
     QVERIFY(loadNoticeAddressee(m_site->db(), statement(whole), a));
     const NoticeFigures f = figures(whole);
-    const Report report =
-        noticeReport(NoticeKind::InterestDemand, f, a, m_letterhead,
-                     QDateTime(QDate(2024, 4, 2), QTime(10, 30)), true);
+    const Report report = noticeReport(NoticeKind::InterestDemand, f, a, m_letterhead,
+                                       QDateTime(QDate(2024, 4, 2), QTime(10, 30)), true);
     const ReportRenderer renderer(report);
     QCOMPARE(renderer.pageCount(), 2);
 
@@ -200,8 +199,7 @@ void NoticeReportsTest::noticePdfWithAnnex()
     QVERIFY(flat.contains(QStringLiteral("toplam ") +
                           formatAmount(amounts.total().toDouble(), kAmountFormatNoZero) +
                           QStringLiteral(" TL borcunuzu")));
-    QVERIFY(flat.contains(QStringLiteral("= ") + amounts.total().toText() +
-                          QStringLiteral(" TL")));
+    QVERIFY(flat.contains(QStringLiteral("= ") + amounts.total().toText() + QStringLiteral(" TL")));
 }
 
 void NoticeReportsTest::annexOnlyForInterestNotices()
@@ -211,11 +209,11 @@ void NoticeReportsTest::annexOnlyForInterestNotices()
     QVERIFY(loadNoticeAddressee(m_site->db(), statement(sel), a));
     const NoticeFigures f = figures(sel);
     const QDateTime at(QDate(2024, 4, 2), QTime(9, 0));
-    QCOMPARE(ReportRenderer(noticeReport(NoticeKind::Notice, f, a, m_letterhead, at, true))
-                 .pageCount(),
-             1);
-    QCOMPARE(ReportRenderer(noticeReport(NoticeKind::HistoryInterestNotice, f, a, m_letterhead,
-                                         at, false))
+    QCOMPARE(
+        ReportRenderer(noticeReport(NoticeKind::Notice, f, a, m_letterhead, at, true)).pageCount(),
+        1);
+    QCOMPARE(ReportRenderer(
+                 noticeReport(NoticeKind::HistoryInterestNotice, f, a, m_letterhead, at, false))
                  .pageCount(),
              1);
     const QStringList history = interestWorkingLines(NoticeKind::HistoryInterestNotice, f);
@@ -239,10 +237,10 @@ void NoticeReportsTest::interestMovementPrintouts()
     QStringList captions;
     for (const ReportRow &row : withCarry.summary.rows)
         captions << row.values.at(2).text();
-    QCOMPARE(captions, QStringList({QStringLiteral("FAİZSİZ DEVİR TOPLAMI"),
-                                    QStringLiteral("DEVİR FAİZ TOPLAMI"),
-                                    QStringLiteral("FAİZ HARİÇ TOPLAM"),
-                                    QStringLiteral("KALAN BORCU")}));
+    QCOMPARE(
+        captions,
+        QStringList({QStringLiteral("FAİZSİZ DEVİR TOPLAMI"), QStringLiteral("DEVİR FAİZ TOPLAMI"),
+                     QStringLiteral("FAİZ HARİÇ TOPLAM"), QStringLiteral("KALAN BORCU")}));
     QCOMPARE(withCarry.summary.rows.at(0).values.at(6).amount(), Money::fromDouble(600));
     QCOMPARE(withCarry.summary.rows.at(1).values.at(6).amount(), Money::fromDouble(30));
     // T = 1540 / 605; without CI (30) and PI (10 / 5): 1500 / 600, leaving 900.
@@ -324,8 +322,9 @@ void NoticeReportsTest::interestSheets()
         QCOMPARE(grid.cell(total + 2 + i, 7), captions.at(i));
     const Money debt =
         overHistory ? f.debtWithInterestOverHistory() : f.debtWithInterestAfterCarryOver();
-    QCOMPARE(Money::fromDouble(
-                 QString(grid.cell(total + 4, 11)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble()),
+    QCOMPARE(Money::fromDouble(QString(grid.cell(total + 4, 11))
+                                   .replace(QLatin1Char(','), QLatin1Char('.'))
+                                   .toDouble()),
              debt);
 
     // The formulas themselves, as the file stores them.
@@ -340,8 +339,7 @@ void NoticeReportsTest::interestSheets()
     const QString at = QString::number(total);
     QVERIFY(xml.contains(QStringLiteral("SUM(H9:H") + last + QLatin1Char(')')));
     QVERIFY(xml.contains(QStringLiteral("SUM(I9:I") + last + QLatin1Char(')')));
-    QVERIFY(xml.contains(QStringLiteral("(H") + at + QStringLiteral("-I") + at +
-                         QLatin1Char(')')));
+    QVERIFY(xml.contains(QStringLiteral("(H") + at + QStringLiteral("-I") + at + QLatin1Char(')')));
 }
 
 QTEST_MAIN(NoticeReportsTest)

@@ -19,8 +19,8 @@ int interestExportTotalRow(const Statement &statement)
     return kInterestExportFirstLineRow + int(statement.lines.size()) + 1;
 }
 
-Result writeInterestExport(const QString &path, const Statement &statement,
-                           const NoticeFigures &f, bool overHistory, const SiteLetterhead &site)
+Result writeInterestExport(const QString &path, const Statement &statement, const NoticeFigures &f,
+                           bool overHistory, const SiteLetterhead &site)
 {
     SheetWriter sheet(path);
     const CellStyle bold = CellStyle::makeBold();
@@ -86,8 +86,8 @@ Result writeInterestExport(const QString &path, const Statement &statement,
     sheet.writeFormula(total, I, QStringLiteral("=SUM(I9:I") + last + QLatin1Char(')'),
                        statement.totals.credit.toDouble());
     sheet.writeText(total, J, currency);
-    sheet.writeFormula(total, K, QStringLiteral("=(H") + at + QStringLiteral("-I") + at +
-                                     QLatin1Char(')'),
+    sheet.writeFormula(total, K,
+                       QStringLiteral("=(H") + at + QStringLiteral("-I") + at + QLatin1Char(')'),
                        statement.totals.balance().toDouble());
     sheet.formatRange(total, A, total, K, bold);
 

@@ -69,8 +69,8 @@ Money interestFor(Money amount, int days, double yearlyRate)
 }
 
 AverageDaysSums averageDaysSums(const QSqlDatabase &db, const StatementSelection &selection,
-                                const QString &currency, const QDate &from,
-                                const QDate &reportDate, bool withoutInterest, double yearlyRate)
+                                const QString &currency, const QDate &from, const QDate &reportDate,
+                                bool withoutInterest, double yearlyRate)
 {
     const QString debit = ledgerKurus(LedgerAmount::Debit);
     const QString credit = ledgerKurus(LedgerAmount::Credit);
@@ -172,14 +172,13 @@ Result loadNoticeFigures(const QSqlDatabase &db, const NoticeRequest &request,
         // The average-days sums take no type filter: interest runs on the whole account.
         out.period = averageDaysSums(db, request.selection, f.currency, f.firstDay, f.reportDate,
                                      request.noInterestOnInterest, yearly);
-        out.history = averageDaysSums(db, request.selection, f.currency, QDate(), f.reportDate,
-                                      true, yearly);
+        out.history =
+            averageDaysSums(db, request.selection, f.currency, QDate(), f.reportDate, true, yearly);
     } catch (const OperationError &e) {
         return Result::failure(e.message());
     }
     out.carryDays = int(f.firstDay.daysTo(f.reportDate));
-    out.carryInterestRaw =
-        out.carryDays * kurusOf(out.carryPrincipal.balance()) * yearly / 36500.0;
+    out.carryInterestRaw = out.carryDays * kurusOf(out.carryPrincipal.balance()) * yearly / 36500.0;
     figures = out;
     return Result::success();
 }
@@ -240,7 +239,8 @@ InterestReportFigures interestReportFigures(const NoticeFigures &f)
     // forward lowers the period's interest, and only the sum is kept from going below 0.
     s.periodInterest =
         atLeastZero(roundedKurus(kurusOf(f.period.netInterest()) + f.carryInterestRaw));
-    s.totalWithInterest = f.period.debit + f.carryOver.balance() + s.periodInterest - f.period.credit;
+    s.totalWithInterest =
+        f.period.debit + f.carryOver.balance() + s.periodInterest - f.period.credit;
     s.periodInterestPaid = f.periodInterest.credit;
     s.netWithInterest = s.totalWithInterest - f.periodInterest.credit;
 

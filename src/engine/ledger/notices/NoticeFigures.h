@@ -100,8 +100,8 @@ QString noticeCurrencyMessage();
 // The average-days sum of one selection over the movements dated from (when valid) up to and
 // including reportDate, in one currency, without interest movements when withoutInterest.
 AverageDaysSums averageDaysSums(const QSqlDatabase &db, const StatementSelection &selection,
-                                const QString &currency, const QDate &from,
-                                const QDate &reportDate, bool withoutInterest, double yearlyRate);
+                                const QString &currency, const QDate &from, const QDate &reportDate,
+                                bool withoutInterest, double yearlyRate);
 
 // amount × days × yearlyRate / 36500 to the kuruş, halves to even.
 Money interestFor(Money amount, int days, double yearlyRate);
@@ -129,11 +129,11 @@ struct InterestReportFigures
     QDate historyDebitDate;
     Money historyCredit; // "Toplam Ödemesi": AN credit
     QDate historyCreditDate;
-    Money historyInterest;         // "Toplam Faiz": AN net
-    Money historyWithInterest;     // "Faizli Borcu"
-    Money historyInterestPaid;     // "Faiz Ödemesi": AI credit
-    Money historyNetInterest;      // "Net Faiz Borcu"
-    Money historyNetWithInterest;  // "Net Faizli Borcu"
+    Money historyInterest;        // "Toplam Faiz": AN net
+    Money historyWithInterest;    // "Faizli Borcu"
+    Money historyInterestPaid;    // "Faiz Ödemesi": AI credit
+    Money historyNetInterest;     // "Net Faiz Borcu"
+    Money historyNetWithInterest; // "Net Faizli Borcu"
 };
 InterestReportFigures interestReportFigures(const NoticeFigures &figures);
 

@@ -36,20 +36,18 @@ QString averageLine(const QString &caption, Money amount, const std::optional<in
                formatDate(reportDate) + QStringLiteral(" tarihli), faizi 0,00");
     return line + QStringLiteral(", ortalama ") + QString::number(*days) +
            QStringLiteral(" gün (ortalama vade ") +
-           formatDate(AverageDaysSums::dueDate(reportDate, days)) +
-           QStringLiteral("), faizi ") + money(amount) + QStringLiteral(" × ") +
-           daysText(days) + QStringLiteral(" × ") + rateText(yearly) +
-           QStringLiteral(" / 36500 = ") + money(interest.value_or(Money()));
+           formatDate(AverageDaysSums::dueDate(reportDate, days)) + QStringLiteral("), faizi ") +
+           money(amount) + QStringLiteral(" × ") + daysText(days) + QStringLiteral(" × ") +
+           rateText(yearly) + QStringLiteral(" / 36500 = ") + money(interest.value_or(Money()));
 }
 
 // Lines on a page of their own, one box each, from the top of the body.
 void addAnnexPage(Report &report, int page, const QStringList &lines)
 {
-    const QRectF body(report.marginsMm.left(), report.marginsMm.top(),
-                      report.paperSizeMm().width() - report.marginsMm.left() -
-                          report.marginsMm.right(),
-                      report.paperSizeMm().height() - report.marginsMm.top() -
-                          report.marginsMm.bottom());
+    const QRectF body(
+        report.marginsMm.left(), report.marginsMm.top(),
+        report.paperSizeMm().width() - report.marginsMm.left() - report.marginsMm.right(),
+        report.paperSizeMm().height() - report.marginsMm.top() - report.marginsMm.bottom());
     double y = body.top();
     for (int i = 0; i < lines.size(); ++i) {
         ReportBox box;
@@ -137,7 +135,8 @@ QStringList interestWorkingLines(NoticeKind kind, const NoticeFigures &f)
     if (kind == NoticeKind::InterestNotice || kind == NoticeKind::InterestDemand) {
         const NoticeAmounts a = f.withCarryOver();
         l << (f.request.noInterestOnInterest
-                  ? QStringLiteral("Faize faiz yürütülmüyor: faiz hareketleri faiz hesabına girmez.")
+                  ? QStringLiteral(
+                        "Faize faiz yürütülmüyor: faiz hareketleri faiz hesabına girmez.")
                   : QStringLiteral("Faize faiz yürütülüyor: dönemin faiz hareketleri anapara "
                                    "sayılır."));
         l << QStringLiteral("1. Devir anaparası (") + formatDate(filter.firstDay) +
@@ -150,15 +149,16 @@ QStringList interestWorkingLines(NoticeKind kind, const NoticeFigures &f)
                                          : QString());
         l << averageLine(QStringLiteral("2. Dönem borçları"), f.period.debit, f.period.debitDays,
                          f.period.debitInterest, filter.reportDate, yearly);
-        l << averageLine(QStringLiteral("3. Dönem ödemeleri"), f.period.credit,
-                         f.period.creditDays, f.period.creditInterest, filter.reportDate, yearly);
-        l << QStringLiteral("    Dönem net faizi = ") + money(f.period.debitInterest.value_or(Money())) +
-                 QStringLiteral(" - ") + money(f.period.creditInterest.value_or(Money())) +
-                 QStringLiteral(" = ") + money(f.period.netInterest()) +
-                 QStringLiteral(" (0'dan küçükse 0 alınır)");
+        l << averageLine(QStringLiteral("3. Dönem ödemeleri"), f.period.credit, f.period.creditDays,
+                         f.period.creditInterest, filter.reportDate, yearly);
+        l << QStringLiteral("    Dönem net faizi = ") +
+                 money(f.period.debitInterest.value_or(Money())) + QStringLiteral(" - ") +
+                 money(f.period.creditInterest.value_or(Money())) + QStringLiteral(" = ") +
+                 money(f.period.netInterest()) + QStringLiteral(" (0'dan küçükse 0 alınır)");
         l << QStringLiteral("4. Devirdeki faiz bakiyesi: ") + money(f.carryInterest.balance());
         l << QStringLiteral("5. Dönemde ödenen faiz: ") + money(f.periodInterest.credit);
-        l << QStringLiteral("    Faiz = K + dönem net faizi + devir faiz bakiyesi - ödenen faiz = ") +
+        l << QStringLiteral(
+                 "    Faiz = K + dönem net faizi + devir faiz bakiyesi - ödenen faiz = ") +
                  money(f.carryOverInterest()) + QStringLiteral(" + ") +
                  money(std::max(f.period.netInterest(), Money())) + QStringLiteral(" + ") +
                  money(f.carryInterest.balance()) + QStringLiteral(" - ") +
@@ -176,9 +176,8 @@ QStringList interestWorkingLines(NoticeKind kind, const NoticeFigures &f)
         l << QStringLiteral("Faiz hareketleri faiz hesabına girmez; hesap ilk hareketten başlar.");
         l << averageLine(QStringLiteral("1. Tüm borçlar"), f.history.debit, f.history.debitDays,
                          f.history.debitInterest, filter.reportDate, yearly);
-        l << averageLine(QStringLiteral("2. Tüm ödemeler"), f.history.credit,
-                         f.history.creditDays, f.history.creditInterest, filter.reportDate,
-                         yearly);
+        l << averageLine(QStringLiteral("2. Tüm ödemeler"), f.history.credit, f.history.creditDays,
+                         f.history.creditInterest, filter.reportDate, yearly);
         l << QStringLiteral("    Net faiz = ") + money(f.history.debitInterest.value_or(Money())) +
                  QStringLiteral(" - ") + money(f.history.creditInterest.value_or(Money())) +
                  QStringLiteral(" = ") + money(f.history.netInterest());
@@ -197,9 +196,8 @@ QStringList interestWorkingLines(NoticeKind kind, const NoticeFigures &f)
     return l;
 }
 
-Report noticeReport(NoticeKind kind, const NoticeFigures &figures,
-                    const NoticeAddressee &addressee, const SiteLetterhead &site,
-                    const QDateTime &printedAt, bool withAnnex)
+Report noticeReport(NoticeKind kind, const NoticeFigures &figures, const NoticeAddressee &addressee,
+                    const SiteLetterhead &site, const QDateTime &printedAt, bool withAnnex)
 {
     Report report;
     report.previewTitle = QStringLiteral("Tolvek Rapor Önizleme - Hesap Hareket Raporu");
@@ -217,8 +215,8 @@ Report noticeReport(NoticeKind kind, const NoticeFigures &figures,
                         10, false, Qt::AlignHCenter);
     report.addTitleText(QStringLiteral("Gap"), QString(), 11);
     report.addTitleText(QStringLiteral("Issuer"), QStringLiteral("DÜZENLEYEN : ") + site.name, 11);
-    report.addTitleText(QStringLiteral("Addressee"), QStringLiteral("MUHATAP : ") + addressee.line(),
-                        11);
+    report.addTitleText(QStringLiteral("Addressee"),
+                        QStringLiteral("MUHATAP : ") + addressee.line(), 11);
     report.addTitleText(QStringLiteral("Subject"),
                         QStringLiteral("KONU : ") + QStringLiteral("ÖDENMEMİŞ BORÇLARINIZ"), 11);
     report.addTitleText(QStringLiteral("Explanation"), QStringLiteral("AÇIKLAMA :"), 11, true);
@@ -247,9 +245,8 @@ QString interestOverHistoryCaption(double monthlyRate)
            rateText(monthlyRate) + QStringLiteral(" )");
 }
 
-Report interestMovementReport(const Statement &statement, const NoticeFigures &f,
-                              bool overHistory, const SiteLetterhead &site,
-                              const QDateTime &printedAt)
+Report interestMovementReport(const Statement &statement, const NoticeFigures &f, bool overHistory,
+                              const SiteLetterhead &site, const QDateTime &printedAt)
 {
     Report report = statementMovementReport(statement, site, printedAt);
     // Row 0 is the carry-over line; the description column shows the description alone.
@@ -269,8 +266,7 @@ Report interestMovementReport(const Statement &statement, const NoticeFigures &f
             f.carryPrincipal.credit, f.carryPrincipal.balance()),
         row(QStringLiteral("DEVİR FAİZ TOPLAMI"), f.carryInterest.debit, f.carryInterest.credit,
             f.carryInterest.balance()),
-        row(QStringLiteral("FAİZ HARİÇ TOPLAM"), principal.debit, principal.credit,
-            ReportValue()),
+        row(QStringLiteral("FAİZ HARİÇ TOPLAM"), principal.debit, principal.credit, ReportValue()),
         row(QStringLiteral("KALAN BORCU"), ReportValue(), ReportValue(), principal.balance()),
     };
     const double rate = f.request.monthlyRate;

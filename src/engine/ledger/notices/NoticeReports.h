@@ -32,9 +32,8 @@ Result loadNoticeAddressee(const QSqlDatabase &db, const Statement &statement,
 
 // One of the six notices, with the annex "Faiz Hesap Dökümü" on a page of its own after an
 // interest notice when withAnnex.
-Report noticeReport(NoticeKind kind, const NoticeFigures &figures,
-                    const NoticeAddressee &addressee, const SiteLetterhead &site,
-                    const QDateTime &printedAt, bool withAnnex);
+Report noticeReport(NoticeKind kind, const NoticeFigures &figures, const NoticeAddressee &addressee,
+                    const SiteLetterhead &site, const QDateTime &printedAt, bool withAnnex);
 
 // The lines of the annex: each figure of the notice with its working, so that it can be
 // recomputed by hand. Empty for a notice without interest.

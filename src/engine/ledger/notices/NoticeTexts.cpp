@@ -122,10 +122,10 @@ QString noticeText(NoticeKind kind, const NoticeFigures &figures, const QString 
                                        "gün içinde faiz hariç ") +
                             b + QStringLiteral(" borcunuzu ödemenizi rica ederiz.");
     } else {
-        const NoticeAmounts a = (kind == NoticeKind::InterestNotice ||
-                                 kind == NoticeKind::InterestDemand)
-                                    ? figures.withCarryOver()
-                                    : figures.overWholeHistory();
+        const NoticeAmounts a =
+            (kind == NoticeKind::InterestNotice || kind == NoticeKind::InterestDemand)
+                ? figures.withCarryOver()
+                : figures.overWholeHistory();
         const QString p = amount(a.principal) + QLatin1Char(' ') + currency;
         first = QStringLiteral(" tarihi itibarı ile toplam ") + p +
                 QStringLiteral(" faiz hariç ödenmemiş borcunuz bulunmaktadır.");
