@@ -233,6 +233,23 @@ Report noticeReport(NoticeKind kind, const NoticeFigures &figures, const NoticeA
     return report;
 }
 
+Result buildNoticeReport(const QSqlDatabase &db, NoticeKind kind, const NoticeRequest &request,
+                         const SiteLetterhead &site, const QDateTime &printedAt, bool withAnnex,
+                         Report &report)
+{
+    NoticeFigures figures;
+    if (Result r = loadNoticeFigures(db, request, figures); !r)
+        return r;
+    Statement statement;
+    if (Result r = loadStatement(db, request.selection, request.filter, statement); !r)
+        return r;
+    NoticeAddressee addressee;
+    if (Result r = loadNoticeAddressee(db, statement, addressee); !r)
+        return r;
+    report = noticeReport(kind, figures, addressee, site, printedAt, withAnnex);
+    return Result::success();
+}
+
 QString interestAfterCarryOverCaption(double monthlyRate)
 {
     return QStringLiteral("DEVİR TARİHİNDEN SONRASINA HESAPLANAN FAİZ TOPLAMI (Aylık % ") +

@@ -35,6 +35,12 @@ Result loadNoticeAddressee(const QSqlDatabase &db, const Statement &statement,
 Report noticeReport(NoticeKind kind, const NoticeFigures &figures, const NoticeAddressee &addressee,
                     const SiteLetterhead &site, const QDateTime &printedAt, bool withAnnex);
 
+// The whole of a notice as the statement's report list and the command line make it: the
+// statement of request, its figures and addressee, then noticeReport.
+Result buildNoticeReport(const QSqlDatabase &db, NoticeKind kind, const NoticeRequest &request,
+                         const SiteLetterhead &site, const QDateTime &printedAt, bool withAnnex,
+                         Report &report);
+
 // The lines of the annex: each figure of the notice with its working, so that it can be
 // recomputed by hand. Empty for a notice without interest.
 QStringList interestWorkingLines(NoticeKind kind, const NoticeFigures &figures);

@@ -75,7 +75,7 @@ void StatementNotices::run(int entry, const Context &context)
 
     const ResultOf<double> rate = siteMonthlyRate(m_app.storage(), m_app.session().siteCode);
     if (!rate) {
-        prompt.error(kCaption, rate.result().message());
+        prompt.error(kCaption, rate.message());
         return;
     }
     const SiteLetterhead site =
@@ -106,11 +106,6 @@ void StatementNotices::run(int entry, const Context &context)
 
     if (entry >= FirstNotice && entry <= LastNotice) {
         const NoticeKind kind = NoticeKind(entry - FirstNotice);
-        NoticeAddressee addressee;
-        if (const Result r = loadNoticeAddressee(db, statement, addressee); !r) {
-            prompt.error(kCaption, r.message());
-            return;
-        }
         bool annex = false;
         if (carriesInterest(kind)) {
             const Answer a = prompt.question(kCaption, annexQuestion(),
@@ -119,8 +114,13 @@ void StatementNotices::run(int entry, const Context &context)
                 return;
             annex = a == Answer::Yes;
         }
+        Report report;
+        if (const Result r = buildNoticeReport(db, kind, request, site, now, annex, report); !r) {
+            prompt.error(kCaption, r.message());
+            return;
+        }
         if (context.present)
-            context.present(noticeReport(kind, figures, addressee, site, now, annex));
+            context.present(report);
         return;
     }
     if (entry == InterestReportEntry) {
