@@ -8,6 +8,8 @@
 #include "ledger/StatementScreens.h"
 #include "ledger/StatementWindow.h"
 #include "ledger/notices/NoticeFigures.h"
+#include "ledger/notices/NoticeScreens.h"
+#include "ledger/notices/StatementInterestReportWindow.h"
 #include "ledger/notices/StatementNotices.h"
 #include "report/Report.h"
 #include "session/AppContext.h"
@@ -46,6 +48,7 @@ private slots:
     void everyEntryProducesItsReport();
     void allCurrenciesAskForOne();
     void wholeFlatNoticeGoesToOwner();
+    void interestReportScreen();
 
 private:
     void add(const QString &holder, QDate date, double debit, double credit,
@@ -241,6 +244,54 @@ void StatementNoticesTest::wholeFlatNoticeGoesToOwner()
              QStringLiteral("MUHATAP : 3A B 14 Kayıt No:7 Ali Yılmaz"));
     QVERIFY(noticeBody(m_reports.constFirst())
                 .contains(QStringLiteral("toplam 1.400,00 TL ödenmemiş borcunuz")));
+}
+
+void StatementNoticesTest::interestReportScreen()
+{
+    registerNoticeScreens(*m_app);
+    m_window->runReport(8);
+    StatementInterestReportWindow *screen = statementInterestReportWindow(*m_app);
+    QVERIFY(screen && screen->isVisible());
+    QCOMPARE(screen->windowTitle(), QStringLiteral("Tolvek Dalvira - Faiz Raporu"));
+    QCOMPARE(screen->header(), QStringLiteral("Ali Yılmaz Faiz Raporu - TL"));
+    QCOMPARE(screen->interestOnInterestLine(),
+             QStringLiteral("Hesaplamada Faize Faiz Yürütülmüyor."));
+    // Carry-over 1030 (30 of it interest) over 30 days: 19,726; the period's 500 at 20 days
+    // 6,58 less the 200 at 10 days 1,32. The whole history: 1500 at 47 days, 200 at 10.
+    const QList<QPair<QString, QString>> expected = {
+        {QStringLiteral("İlk Tarihi"), QStringLiteral("01.01.2024")},
+        {QStringLiteral("Günün Tarihi"), QStringLiteral("31.01.2024")},
+        {QStringLiteral("Uygulanan Faiz Oranı"), QStringLiteral("2,00")},
+        {QStringLiteral("Önceki Faizsiz Borcu"), QStringLiteral("1.000,00")},
+        {QStringLiteral("Önceki Faiz Borcu"), QStringLiteral("30,00")},
+        {QStringLiteral("Önceki Top.Borcu"), QStringLiteral("1.030,00")},
+        {QStringLiteral("Önceki Top.Borcu tarihi"), QStringLiteral("01.01.2024")},
+        {QStringLiteral("Bu Dönem Borcu"), QStringLiteral("500,00")},
+        {QStringLiteral("Bu Dönem Borcu tarihi"), QStringLiteral("11.01.2024")},
+        {QStringLiteral("Bu Dönem Ödemesi tarihi"), QStringLiteral("21.01.2024")},
+        {QStringLiteral("Bu Dönem Faizi"), QStringLiteral("24,99")},
+        {QStringLiteral("Faizli Toplam Borcu"), QStringLiteral("1.354,99")},
+        {QStringLiteral("Bu Dönem Öd. Faiz"), QStringLiteral(",00")},
+        {QStringLiteral("Faizli Net Borcu"), QStringLiteral("1.354,99")},
+        {QStringLiteral("Toplam Borcu"), QStringLiteral("1.500,00")},
+        {QStringLiteral("Toplam Borcu tarihi"), QStringLiteral("15.12.2023")},
+        {QStringLiteral("Toplam Faiz"), QStringLiteral("45,04")},
+        {QStringLiteral("Faizli Borcu"), QStringLiteral("1.345,04")},
+        {QStringLiteral("Net Faizli Borcu"), QStringLiteral("1.345,04")}};
+    for (const auto &[caption, text] : expected)
+        QVERIFY2(screen->fieldText(caption) == text,
+                 qPrintable(caption + QStringLiteral(": ") + screen->fieldText(caption)));
+    QCOMPARE(StatementInterestReportWindow::explanations().size(), 7);
+
+    const QString shot = qEnvironmentVariable("NOTICE_SHOT");
+    if (!shot.isEmpty()) {
+        QVERIFY(QTest::qWaitForWindowExposed(screen));
+        QTest::qWait(300);
+        screen->grab().save(shot);
+    }
+    screen->dropSiteState();
+    QVERIFY(screen->header().isEmpty());
+    QVERIFY(screen->fieldText(QStringLiteral("Toplam Faiz")).isEmpty());
 }
 
 QTEST_MAIN(StatementNoticesTest)

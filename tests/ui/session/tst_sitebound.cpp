@@ -56,6 +56,8 @@
 #include "ledger/batch/BatchSheetImportWindow.h"
 #include "ledger/batch/BatchSheetScreens.h"
 #include "ledger/batch/BatchSheetWindow.h"
+#include "ledger/notices/NoticeScreens.h"
+#include "ledger/notices/StatementInterestReportWindow.h"
 #include "session/AppContext.h"
 #include "session/LoginWindow.h"
 #include "session/MainMenu.h"
@@ -408,6 +410,17 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
         {StatementWindow::kScreenName,
          {[this] { openFlatStatement(*m_app, 1); },
           [statement] { return viewText(statement->grid()); },
+          {}}},
+        {StatementInterestReportWindow::kScreenName,
+         {[this, statement] {
+              openHolderStatement(*m_app, scalar(m_app->storage().ana(),
+                                                 QStringLiteral("SELECT adi || ' ' || soyadi "
+                                                                "FROM siciltablo WHERE "
+                                                                "sicil_kodu = 1"))
+                                              .toString());
+              statement->runReport(8);
+          },
+          [this] { return statementInterestReportWindow(*m_app)->header(); },
           {}}},
         {SingleEntryWindow::kScreenName,
          {[single] { single->openFor(1, QString()); },
