@@ -54,6 +54,7 @@ Command supplierStatementCommand();
 Command importBankCommand();
 Command importFlatsCommand();
 Command twelveMonthCommand();
+Command noticeCommand();
 
 // Messages for the user go to stderr; "\n\r" in the program's message texts is one line break.
 QTextStream &err();

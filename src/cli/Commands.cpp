@@ -17,7 +17,7 @@ const QList<Command> &commands()
         cashRegisterCommand(),   cashReportCommand(),
         suppliersCommand(),      supplierStatementCommand(),
         importBankCommand(),     importFlatsCommand(),
-        twelveMonthCommand(),
+        twelveMonthCommand(),    noticeCommand(),
     };
     return table;
 }

@@ -144,6 +144,8 @@ LedgerSums sumLedger(const QSqlDatabase &db, const BalanceQuery &query)
     addCurrencyAndType(c, query.currency, query.type);
     if (query.principalOnly)
         c.parts << QStringLiteral("faiz_id <> 2");
+    if (query.interestOnly)
+        c.parts << QStringLiteral("faiz_id = 2");
     QSqlQuery q = exec(
         db,
         QStringLiteral("SELECT SUM(%1), SUM(%2) FROM sicilcarihar").arg(kDebitKurus, kCreditKurus) +

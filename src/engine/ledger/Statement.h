@@ -60,6 +60,7 @@ struct BalanceQuery
     QString currency = QStringLiteral("Hepsi");
     QString type = QStringLiteral("Hepsi"); // compared on its first 15 characters
     bool principalOnly = false;             // faiz_id <> 2
+    bool interestOnly = false;              // faiz_id = 2
 };
 
 // The balance of the selection. Throws OperationError with the database's message.

@@ -62,7 +62,8 @@ const QStringList &reportEntries()
 bool entryAvailable(int entry)
 {
     return entry == StatementWindow::MovementPrintout ||
-           entry == StatementWindow::SpreadsheetExport || entry == StatementWindow::MailEntry;
+           entry == StatementWindow::SpreadsheetExport || entry == StatementWindow::MailEntry ||
+           StatementNotices::handles(entry);
 }
 
 QLineEdit *figureField(const QString &objectName, QWidget *parent)
@@ -83,7 +84,8 @@ FileOpener::HandOff launchXdgEmail(const QStringList &arguments)
 
 } // namespace
 
-StatementWindow::StatementWindow(AppContext &app, QWidget *parent) : QWidget(parent), m_app(app)
+StatementWindow::StatementWindow(AppContext &app, QWidget *parent)
+    : QWidget(parent), m_app(app), m_notices(app)
 {
     setObjectName(kScreenName);
     setWindowTitle(QStringLiteral("Tolvek Dalvira - Üye Aidat Borç-Alacak Hareket Raporu"));
@@ -465,8 +467,14 @@ void StatementWindow::runReport(int entry)
     case MailEntry:
         sendMail();
         break;
-    default:
+    default: {
+        QStringList currencies;
+        for (int i = 0; i < m_currency->count(); ++i)
+            currencies << m_currency->itemText(i);
+        m_notices.run(entry, {m_selection, m_statement.filter, m_interestOnInterest->isChecked(),
+                              currencies, m_presenter, m_exportOpener, m_exportFolder, this});
         break;
+    }
     }
 }
 

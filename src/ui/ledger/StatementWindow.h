@@ -4,6 +4,7 @@
 #include "common/Result.h"
 #include "common/SiteBound.h"
 #include "ledger/Statement.h"
+#include "ledger/notices/StatementNotices.h"
 
 #include <QWidget>
 #include <functional>
@@ -98,6 +99,8 @@ public:
     void setMailLauncher(MailLauncher launcher) { m_mailLauncher = std::move(launcher); }
     void setExportFolder(const QString &folder) { m_exportFolder = folder; }
     QString lastExportPath() const { return m_lastExportPath; }
+    // The notices and interest printouts of the report list (entries 2-10, 12, 13).
+    StatementNotices &notices() { return m_notices; }
 
 private:
     void build();
@@ -136,6 +139,7 @@ private:
     MailLauncher m_mailLauncher;
     QString m_exportFolder;
     QString m_lastExportPath;
+    StatementNotices m_notices;
 };
 
 } // namespace dalvira

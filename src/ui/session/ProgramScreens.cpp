@@ -28,6 +28,7 @@
 #include "ledger/StatementScreens.h"
 #include "ledger/batch/BatchSheetScreens.h"
 #include "ledger/correction/CorrectionScreens.h"
+#include "ledger/notices/NoticeScreens.h"
 #include "session/AppContext.h"
 #include "suppliers/cards/SupplierCardScreens.h"
 #include "suppliers/ledger/SupplierLedgerScreens.h"
@@ -46,6 +47,7 @@ void registerProgramScreens(AppContext &app)
     registerBackupScreens(app);
     registerSingleEntryScreens(app);
     registerStatementScreens(app); // after the flat list: it hands the list its statements
+    registerNoticeScreens(app);    // after the statement: its report list opens "Faiz Raporu"
     registerBulkAccrualScreens(app);
     registerBatchSheetScreens(app);
     registerBalanceScreens(app);

@@ -271,7 +271,7 @@ void StatementWindowTest::disabledEntries()
     QCOMPARE(list->count(), 14);
     QCOMPARE(list->itemText(11), QStringLiteral("Mail Olarak Gönder"));
     const QModelIndex notice = list->model()->index(2, 0);
-    QVERIFY(!(list->model()->flags(notice) & Qt::ItemIsEnabled));
+    QVERIFY(list->model()->flags(notice) & Qt::ItemIsEnabled);
     QVERIFY(list->model()->flags(list->model()->index(1, 0)) & Qt::ItemIsEnabled);
     const auto actions = m_window->gridMenu()->actions();
     QCOMPARE(actions.at(0)->text(), QStringLiteral("Satır Sil"));

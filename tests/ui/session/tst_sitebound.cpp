@@ -60,6 +60,8 @@
 #include "ledger/correction/CorrectionScreens.h"
 #include "ledger/correction/MovementCorrectionWindow.h"
 #include "ledger/correction/MovementRenameWindow.h"
+#include "ledger/notices/NoticeScreens.h"
+#include "ledger/notices/StatementInterestReportWindow.h"
 #include "session/AppContext.h"
 #include "session/LoginWindow.h"
 #include "session/MainMenu.h"
@@ -435,6 +437,17 @@ void SiteBoundTest::everySiteBoundScreenFollowsTheSite()
               statement->moveMovementsOfCurrentRow();
           },
           [this] { return movementRenameWindow(*m_app)->heading(); },
+          {}}},
+        {StatementInterestReportWindow::kScreenName,
+         {[this, statement] {
+              openHolderStatement(*m_app, scalar(m_app->storage().ana(),
+                                                 QStringLiteral("SELECT adi || ' ' || soyadi "
+                                                                "FROM siciltablo WHERE "
+                                                                "sicil_kodu = 1"))
+                                              .toString());
+              statement->runReport(8);
+          },
+          [this] { return statementInterestReportWindow(*m_app)->header(); },
           {}}},
         {SingleEntryWindow::kScreenName,
          {[single] { single->openFor(1, QString()); },
