@@ -2,6 +2,7 @@
 
 #include "backup/BackupScreens.h"
 #include "balances/BalanceListWindow.h"
+#include "balances/BalanceListReports.h"
 #include "balances/BalanceScreens.h"
 #include "balances/TwelveMonthScreens.h"
 #include "bank/BankScreens.h"
@@ -48,6 +49,7 @@ void registerProgramScreens(AppContext &app)
     registerBatchSheetScreens(app);
     registerBalanceScreens(app);
     registerTwelveMonthScreens(app);    // after the balance list: it enables a command there
+    registerBalanceListReports(app);    // after the balance list: it enables two commands there
     registerInterestTableScreens(app);  // after the balance list: it enables a command there
     registerInterestReportScreens(app); // after the balance list: it enables a button there
     // The report's bulk accrual fills the batch sheet.
