@@ -37,9 +37,9 @@ QList<BalanceColumn> sheetColumns(const BalanceList &list)
     case BalanceListKind::GeneralFlat:
         // The currency column has no heading in this layout.
         c << col(F::Owner, "Daire Sahibi") << col(F::Resident, "Dairede Oturan")
-          << col(F::Debit, "Borcu") << col(F::Credit, "Ödemesi")
-          << col(F::Remaining, "Kalan Borcu") << col(F::Currency, "")
-          << col(F::OwnerPhone, "Sahibi Telefon") << col(F::ResidentPhone, "Oturan Telefon");
+          << col(F::Debit, "Borcu") << col(F::Credit, "Ödemesi") << col(F::Remaining, "Kalan Borcu")
+          << col(F::Currency, "") << col(F::OwnerPhone, "Sahibi Telefon")
+          << col(F::ResidentPhone, "Oturan Telefon");
         break;
     case BalanceListKind::TypedDetailSummary:
     case BalanceListKind::TypedFlatSummary:
@@ -129,8 +129,8 @@ void writeBalanceListSheet(SheetWriter &writer, const BalanceList &list,
             amountIndexes << c;
         }
     }
-    writer.formatRange(kBalanceSheetHeadingRow, 1, kBalanceSheetHeadingRow,
-                       int(columns.size()) + 2, bold);
+    writer.formatRange(kBalanceSheetHeadingRow, 1, kBalanceSheetHeadingRow, int(columns.size()) + 2,
+                       bold);
 
     // The data, and the sums of each currency in the order the rows bring them.
     const CellStyle amount = CellStyle::withFormat(QString::fromLatin1(kAmountFormat));
@@ -186,8 +186,8 @@ void writeBalanceListSheet(SheetWriter &writer, const BalanceList &list,
                 continue;
             }
             const auto range = [lastDataRow](int column) {
-                return SheetWriter::cellName(kBalanceSheetFirstDataRow, column) +
-                       QLatin1Char(':') + SheetWriter::cellName(lastDataRow, column);
+                return SheetWriter::cellName(kBalanceSheetFirstDataRow, column) + QLatin1Char(':') +
+                       SheetWriter::cellName(lastDataRow, column);
             };
             const QString formula =
                 several ? QStringLiteral("=SUMIF(") + range(currencyColumn) + QLatin1Char(',') +

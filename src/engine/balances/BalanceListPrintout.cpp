@@ -7,8 +7,20 @@ namespace dalvira {
 
 namespace {
 
-enum class Printed { LineNumber, Number, Block, Flat, Holder, Owner, Resident, Debit, Credit,
-                     Remaining, Currency, Type };
+enum class Printed {
+    LineNumber,
+    Number,
+    Block,
+    Flat,
+    Holder,
+    Owner,
+    Resident,
+    Debit,
+    Credit,
+    Remaining,
+    Currency,
+    Type
+};
 
 struct PrintedColumn
 {
@@ -21,23 +33,29 @@ QList<PrintedColumn> printedColumns(BalanceListKind kind)
     using P = Printed;
     switch (kind) {
     case BalanceListKind::GeneralDetail:
-        return {{P::LineNumber, "SN"},      {P::Block, "Blok"},          {P::Flat, "Daire"},
-                {P::Number, "KAYIT NO"},    {P::Holder, "ADI SOYADI"},   {P::Debit, "BORCU"},
-                {P::Credit, "ÖDEMESİ"},     {P::Remaining, "KALAN BORCU"}, {P::Currency, "PB"}};
+        return {{P::LineNumber, "SN"},     {P::Block, "Blok"},
+                {P::Flat, "Daire"},        {P::Number, "KAYIT NO"},
+                {P::Holder, "ADI SOYADI"}, {P::Debit, "BORCU"},
+                {P::Credit, "ÖDEMESİ"},    {P::Remaining, "KALAN BORCU"},
+                {P::Currency, "PB"}};
     case BalanceListKind::TypedDetail:
-        return {{P::Number, "ÜYE NO"},         {P::Holder, "ADI SOYADI"}, {P::Debit, "BORCU"},
-                {P::Credit, "ÖDEMESİ"},        {P::Remaining, "KALAN BORCU"},
-                {P::Currency, "PB"},           {P::Type, "GELİR TÜRÜ"}};
+        return {{P::Number, "ÜYE NO"},  {P::Holder, "ADI SOYADI"},     {P::Debit, "BORCU"},
+                {P::Credit, "ÖDEMESİ"}, {P::Remaining, "KALAN BORCU"}, {P::Currency, "PB"},
+                {P::Type, "GELİR TÜRÜ"}};
     case BalanceListKind::TypedFlat:
-        return {{P::Number, "KAYIT NO"},        {P::Block, "Blok"},
-                {P::Flat, "Daire"},             {P::Owner, "DAİRE SAHİBİ"},
-                {P::Resident, "DAİREDE OTURAN"}, {P::Debit, "BORCU"},
-                {P::Credit, "ÖDEMESİ"},         {P::Remaining, "KALAN BORCU"},
-                {P::Currency, "PB"},            {P::Type, "GELİR TÜRÜ"}};
+        return {{P::Number, "KAYIT NO"},
+                {P::Block, "Blok"},
+                {P::Flat, "Daire"},
+                {P::Owner, "DAİRE SAHİBİ"},
+                {P::Resident, "DAİREDE OTURAN"},
+                {P::Debit, "BORCU"},
+                {P::Credit, "ÖDEMESİ"},
+                {P::Remaining, "KALAN BORCU"},
+                {P::Currency, "PB"},
+                {P::Type, "GELİR TÜRÜ"}};
     case BalanceListKind::GeneralFlat:
-        return {{P::Number, "ÜYE NO"},           {P::Owner, "DAİRE SAHİBİ"},
-                {P::Resident, "DAİREDE OTURAN"}, {P::Debit, "BORCU"},
-                {P::Credit, "ÖDEMESİ"},          {P::Remaining, "KALAN BORCU"},
+        return {{P::Number, "ÜYE NO"}, {P::Owner, "DAİRE SAHİBİ"}, {P::Resident, "DAİREDE OTURAN"},
+                {P::Debit, "BORCU"},   {P::Credit, "ÖDEMESİ"},     {P::Remaining, "KALAN BORCU"},
                 {P::Currency, "PB"}};
     default:
         return {};
@@ -138,17 +156,17 @@ std::optional<Report> balanceListReport(const BalanceList &list, const ListRestr
     Report report;
     report.previewTitle = QStringLiteral("Tolvek Rapor Önizleme - Hesap Hareket Raporu");
     report.addTitleText(QStringLiteral("firma_unvani_1"), site.name, 12, true);
-    report.addTitleText(QStringLiteral("PrintedAt"),
-                        printedAt.toString(QStringLiteral("dd.MM.yyyy HH:mm")), 8, false,
-                        Qt::AlignRight)
+    report
+        .addTitleText(QStringLiteral("PrintedAt"),
+                      printedAt.toString(QStringLiteral("dd.MM.yyyy HH:mm")), 8, false,
+                      Qt::AlignRight)
         .sameLine = true;
     // The telephone keeps its entry mask when empty: "(___) ___ __ __" is no number.
     const QString phone = hasDigits(site.phone) ? site.phone.trimmed() : QString();
     report.addTitleText(QStringLiteral("Address"),
                         joinNonEmpty({site.addressLine(), phone}, QStringLiteral(" ")));
-    report.addTitleText(QStringLiteral("Title"),
-                        balancePrintoutTitle(list.reportDate, currency), 11, true,
-                        Qt::AlignHCenter);
+    report.addTitleText(QStringLiteral("Title"), balancePrintoutTitle(list.reportDate, currency),
+                        11, true, Qt::AlignHCenter);
     report.alternateShading = true;
 
     for (const PrintedColumn &column : columns) {

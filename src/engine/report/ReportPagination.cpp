@@ -133,9 +133,9 @@ private:
     }
 
     // One band line for each key (those of `only` when given), sums from `sums`.
-    template<typename Place>
-    void placeSumLines(BandKind kind, const QString &caption, const KeyedSums &sums,
-                       Place place, const QList<bool> &only = {})
+    template <typename Place>
+    void placeSumLines(BandKind kind, const QString &caption, const KeyedSums &sums, Place place,
+                       const QList<bool> &only = {})
     {
         for (int k = 0; k < p.sumKeys.size(); ++k) {
             if (!only.isEmpty() && !only.value(k))

@@ -88,7 +88,7 @@ struct ReportPagination
     QList<ReportPage> pages;
     // Without a sum key column, by column; with the opening when the summary asks for it.
     QList<Money> grandTotals;
-    QList<int> lineNumbers;   // by row; 0 for total rows
+    QList<int> lineNumbers; // by row; 0 for total rows
     // The texts of the sum key column in the order the rows bring them; one empty key without
     // that column (or without rows), so that every sum band prints at least one line.
     QStringList sumKeys;

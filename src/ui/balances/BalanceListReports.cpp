@@ -38,8 +38,8 @@ bool BalanceListReports::print()
         return false;
     const SiteLetterhead site =
         readSiteLetterhead(m_app.storage().genel(), m_app.session().siteCode);
-    const auto report = balanceListReport(m_window.list(), settings.currency, site,
-                                          QDateTime::currentDateTime());
+    const auto report =
+        balanceListReport(m_window.list(), settings.currency, site, QDateTime::currentDateTime());
     if (!report)
         return false;
     if (showReport)

@@ -1,8 +1,8 @@
 #include "session/ProgramScreens.h"
 
 #include "backup/BackupScreens.h"
-#include "balances/BalanceListWindow.h"
 #include "balances/BalanceListReports.h"
+#include "balances/BalanceListWindow.h"
 #include "balances/BalanceScreens.h"
 #include "balances/TwelveMonthScreens.h"
 #include "bank/BankScreens.h"

@@ -138,12 +138,10 @@ void BalanceListPrintoutTest::initTestCase()
         const char *type;
     };
     // One amount a movement, as the writers store them.
-    const Entry entries[] = {{1, "Ali Yılmaz", 100, 0, "TL", "Aidat"},
-                             {1, "Ali Yılmaz", 0, 40, "TL", "Aidat"},
-                             {1, "Ali Yılmaz", 30, 0, "USD", "Aidat"},
-                             {1, "Ali Yılmaz", 0, 10, "USD", "Aidat"},
-                             {2, "Ayşe Şen", 50.25, 0, "TL", "Aidat"},
-                             {2, "Ayşe Şen", 20, 0, "TL", "Su"}};
+    const Entry entries[] = {
+        {1, "Ali Yılmaz", 100, 0, "TL", "Aidat"}, {1, "Ali Yılmaz", 0, 40, "TL", "Aidat"},
+        {1, "Ali Yılmaz", 30, 0, "USD", "Aidat"}, {1, "Ali Yılmaz", 0, 10, "USD", "Aidat"},
+        {2, "Ayşe Şen", 50.25, 0, "TL", "Aidat"}, {2, "Ayşe Şen", 20, 0, "TL", "Su"}};
     for (const Entry &e : entries) {
         LedgerMovement m;
         m.flatNumber = e.flat;
@@ -178,24 +176,25 @@ void BalanceListPrintoutTest::layouts_data()
     QTest::addColumn<QStringList>("firstRow"); // as printed
 
     QTest::newRow("1") << 1 << QString()
-                       << QStringList{"SN",         "Blok",  "Daire",   "KAYIT NO",    "ADI SOYADI",
-                                      "BORCU",      "ÖDEMESİ", "KALAN BORCU", "PB"}
+                       << QStringList{"SN",    "Blok",    "Daire",       "KAYIT NO", "ADI SOYADI",
+                                      "BORCU", "ÖDEMESİ", "KALAN BORCU", "PB"}
                        << QStringList{"1",      "A",     "1",     "1", "Ali Yılmaz",
                                       "100,00", "40,00", "60,00", "TL"};
     QTest::newRow("2, USD") << 2 << QStringLiteral("USD")
-                            << QStringList{"ÜYE NO",      "ADI SOYADI", "BORCU", "ÖDEMESİ",
+                            << QStringList{"ÜYE NO",      "ADI SOYADI", "BORCU",     "ÖDEMESİ",
                                            "KALAN BORCU", "PB",         "GELİR TÜRÜ"}
                             << QStringList{"1",     "Ali Yılmaz", "30,00", "10,00",
                                            "20,00", "USD",        "Aidat"};
-    QTest::newRow("3") << 3 << QString()
-                       << QStringList{"KAYIT NO", "Blok",        "Daire", "DAİRE SAHİBİ",
-                                      "DAİREDE OTURAN", "BORCU", "ÖDEMESİ", "KALAN BORCU",
-                                      "PB",       "GELİR TÜRÜ"}
+    QTest::newRow("3") << 3 << QString() << QStringList{"KAYIT NO",     "Blok",           "Daire",
+                                                        "DAİRE SAHİBİ", "DAİREDE OTURAN", "BORCU",
+                                                        "ÖDEMESİ",      "KALAN BORCU",    "PB",
+                                                        "GELİR TÜRÜ"}
                        << QStringList{"1",      "A",     "1",     "Ali Yılmaz", "Veli Kaya",
                                       "100,00", "40,00", "60,00", "TL",         "Aidat"};
     QTest::newRow("4, TL") << 4 << QStringLiteral("TL")
-                           << QStringList{"ÜYE NO",  "DAİRE SAHİBİ", "DAİREDE OTURAN", "BORCU",
-                                          "ÖDEMESİ", "KALAN BORCU",  "PB"}
+                           << QStringList{"ÜYE NO", "DAİRE SAHİBİ", "DAİREDE OTURAN",
+                                          "BORCU",  "ÖDEMESİ",      "KALAN BORCU",
+                                          "PB"}
                            << QStringList{"1",     "Ali Yılmaz", "Veli Kaya", "100,00",
                                           "40,00", "60,00",      "TL"};
     // The pivots print nothing.
@@ -213,8 +212,8 @@ void BalanceListPrintoutTest::layouts()
     // them out and sums the accounts itself.
     const BalanceList list = build(kind, currency);
     QVERIFY(!list.rows.isEmpty());
-    const auto report = balanceListReport(list, {!currency.isEmpty(), currency}, letterhead(),
-                                          kPrinted);
+    const auto report =
+        balanceListReport(list, {!currency.isEmpty(), currency}, letterhead(), kPrinted);
     QCOMPARE(report.has_value(), !captions.isEmpty());
     if (!report)
         return;
@@ -277,8 +276,8 @@ void BalanceListPrintoutTest::carriedTotalsAcrossPages()
         BalanceRow r;
         r.flatNumber = i + 1;
         r.owner = QStringLiteral("Sahip %1").arg(i + 1);
-        r.currency = usdEvery > 0 && (i + 1) % usdEvery == 0 ? QStringLiteral("USD")
-                                                             : QStringLiteral("TL");
+        r.currency =
+            usdEvery > 0 && (i + 1) % usdEvery == 0 ? QStringLiteral("USD") : QStringLiteral("TL");
         r.debit = Money::fromKurus(10000 + 137 * i);
         r.credit = Money::fromKurus(3100 * (i % 5));
         list.rows << r;
@@ -317,7 +316,8 @@ void BalanceListPrintoutTest::carriedTotalsAcrossPages()
         const QList<int> upTo = before + page.rows;
         // "NAKLİ YEKÜN": the pages before (0 on page 1); "SAYFA TOPLAMI": this page;
         // "GENEL TOPLAM": the pages up to this one.
-        QCOMPARE(bandSums(page, BandKind::BroughtForward, amounts), withZeros(sumsOf(list, before)));
+        QCOMPARE(bandSums(page, BandKind::BroughtForward, amounts),
+                 withZeros(sumsOf(list, before)));
         QCOMPARE(bandSums(page, BandKind::PageSums, amounts), withZeros(sumsOf(list, page.rows)));
         QCOMPARE(bandSums(page, BandKind::Carried, amounts), withZeros(sumsOf(list, upTo)));
         for (const PageItem &item : page.items) {
@@ -368,41 +368,41 @@ void BalanceListPrintoutTest::exportSheets_data()
     QTest::newRow("1, two currencies")
         << 1 << QString()
         << "31.01.2024 Tarihi İtibarı İle Üye Hesap Bakiyeleri - Tüm Para Birimleri" << kind1
-        << QStringList{"1",  "1",  "5",  "A",  "1",           "Ali Yılmaz",
+        << QStringList{"1",   "1",  "5",  "A",  "1",          "Ali Yılmaz",
                        "100", "40", "60", "TL", "11111111110"}
-        << 11
-        << QStringList{"TOPLAM TUTARLAR", "170,25", "40", "130,25", "TL",
-                       "TOPLAM TUTARLAR", "30",     "10", "20",     "USD"}
+        << 11 << QStringList{"TOPLAM TUTARLAR", "170,25", "40", "130,25", "TL",
+                             "TOPLAM TUTARLAR", "30",     "10", "20",     "USD"}
         << QStringList{"SUMIF(J7:J9,\"TL\",G7:G9)", "SUMIF(J7:J9,\"USD\",I7:I9)"};
-    QTest::newRow("1, TL only")
-        << 1 << QStringLiteral("TL") << "31.01.2024 Tarihi İtibarı İle Üye Hesap Bakiyeleri - TL"
-        << kind1
-        << QStringList{"1",  "1",  "5",  "A",  "1",           "Ali Yılmaz",
-                       "100", "40", "60", "TL", "11111111110"}
-        << 10 << QStringList{"TOPLAM TUTARLAR", "170,25", "40", "130,25", ""}
-        << QStringList{"SUM(G7:G8)", "SUM(I7:I8)"};
+    QTest::newRow("1, TL only") << 1 << QStringLiteral("TL")
+                                << "31.01.2024 Tarihi İtibarı İle Üye Hesap Bakiyeleri - TL"
+                                << kind1
+                                << QStringList{"1",   "1",  "5",  "A",  "1",          "Ali Yılmaz",
+                                               "100", "40", "60", "TL", "11111111110"}
+                                << 10
+                                << QStringList{"TOPLAM TUTARLAR", "170,25", "40", "130,25", ""}
+                                << QStringList{"SUM(G7:G8)", "SUM(I7:I8)"};
     // The currency stands in K without a heading.
     QTest::newRow("4, two currencies")
         << 4 << QString()
         << "31.01.2024 Tarihi İtibarı İle Tüm Daire Hesap Bakiyeleri - Tüm Para Birimleri"
-        << QStringList{"Sıra No",      "Üye No",         "Dış Kapı", "Blok",    "Daire",
-                       "Daire Sahibi", "Dairede Oturan", "Borcu",    "Ödemesi", "Kalan Borcu",
-                       "",             "Sahibi Telefon", "Oturan Telefon"}
-        << QStringList{"1",  "1",  "5",  "A",  "1", "Ali Yılmaz", "Veli Kaya", "100", "40",
-                       "60", "TL", "0532 111 11 11"}
-        << 11
-        << QStringList{"TOPLAM TUTARLAR", "170,25", "40", "130,25", "TL",
-                       "TOPLAM TUTARLAR", "30",     "10", "20",     "USD"}
+        << QStringList{"Sıra No",        "Üye No", "Dış Kapı",
+                       "Blok",           "Daire",  "Daire Sahibi",
+                       "Dairede Oturan", "Borcu",  "Ödemesi",
+                       "Kalan Borcu",    "",       "Sahibi Telefon",
+                       "Oturan Telefon"}
+        << QStringList{"1",         "1",   "5",  "A",  "1",  "Ali Yılmaz",
+                       "Veli Kaya", "100", "40", "60", "TL", "0532 111 11 11"}
+        << 11 << QStringList{"TOPLAM TUTARLAR", "170,25", "40", "130,25", "TL",
+                             "TOPLAM TUTARLAR", "30",     "10", "20",     "USD"}
         << QStringList{"SUMIF(K7:K9,\"TL\",H7:H9)", "SUMIF(K7:K9,\"USD\",J7:J9)"};
     // One column a transaction type, each totalled, and nothing beyond them.
     QTest::newRow("6, two currencies")
         << 6 << QString()
         << "31.01.2024 Tarihi İtibarı İle Üye Hesap Gelir Türlü Bakiyeleri - Tüm Para Birimleri"
-        << QStringList{"Sıra No", "Üye No",         "Dış Kapı", "Blok", "Daire", "Daire Sahibi",
-                       "Dairede Oturan", "Aidat", "Su", "PB"}
-        << QStringList{"1", "1", "5", "A", "1", "Ali Yılmaz", "Veli Kaya", "60", "0", "TL"}
-        << 11
-        << QStringList{"TOPLAM TUTARLAR", "110,25", "20", "TL", "",
+        << QStringList{"Sıra No",      "Üye No",         "Dış Kapı", "Blok", "Daire",
+                       "Daire Sahibi", "Dairede Oturan", "Aidat",    "Su",   "PB"}
+        << QStringList{"1", "1", "5", "A", "1", "Ali Yılmaz", "Veli Kaya", "60", "0", "TL"} << 11
+        << QStringList{"TOPLAM TUTARLAR", "110,25", "20", "TL",  "",
                        "TOPLAM TUTARLAR", "20",     "0",  "USD", ""}
         << QStringList{"SUMIF(J7:J9,\"TL\",H7:H9)", "SUMIF(J7:J9,\"USD\",I7:I9)"};
 }
@@ -478,8 +478,7 @@ void BalanceListPrintoutTest::exportFormulasRecalculated()
     const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
     QVERIFY(lines.size() >= 12);
     const auto cells = [&](int row) { return lines.at(row - 1).split(QLatin1Char(';')); };
-    QCOMPARE(cells(11).mid(6, 5),
-             (QStringList{"TOPLAM TUTARLAR", "170,25", "40", "130,25", "TL"}));
+    QCOMPARE(cells(11).mid(6, 5), (QStringList{"TOPLAM TUTARLAR", "170,25", "40", "130,25", "TL"}));
     QCOMPARE(cells(12).mid(6, 5), (QStringList{"TOPLAM TUTARLAR", "30", "10", "20", "USD"}));
 }
 

@@ -619,8 +619,8 @@ void CliReportsTest::errors_data()
         << "--debtors yalnız 1, 2, 3 ve 4";
     // The pivots have no printout; the screen prints nothing for them either.
     QTest::newRow("printout of a pivot")
-        << s1 + QStringList{"balance-list", "--kind", "6", "--date", "31.01.2024", "--format",
-                            "pdf", "--out", "liste.pdf"}
+        << s1 + QStringList{"balance-list", "--kind", "6",     "--date",   "31.01.2024",
+                            "--format",     "pdf",    "--out", "liste.pdf"}
         << 2 << "--format pdf yalnız 1, 2, 3 ve 4";
     QTest::newRow("xlsx without a file") << s1 + list + QStringList{"--format", "xlsx"} << 2
                                          << "xlsx biçimi bir dosyaya yazılır: --out DOSYA verin.";
