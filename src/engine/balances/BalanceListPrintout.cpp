@@ -1,5 +1,6 @@
 #include "balances/BalanceListPrintout.h"
 
+#include "balances/BalanceListColumns.h"
 #include "common/Formats.h"
 #include "common/TextHelpers.h"
 
@@ -7,119 +8,86 @@ namespace dalvira {
 
 namespace {
 
-enum class Printed {
-    LineNumber,
-    Number,
-    Block,
-    Flat,
-    Holder,
-    Owner,
-    Resident,
-    Debit,
-    Credit,
-    Remaining,
-    Currency,
-    Type
-};
-
+// The printed columns are the list's own fields, plus the line number "SN" of kind 1.
 struct PrintedColumn
 {
-    Printed field;
+    BalanceField field;
     const char *caption;
+    bool lineNumber = false;
 };
 
 QList<PrintedColumn> printedColumns(BalanceListKind kind)
 {
-    using P = Printed;
+    using F = BalanceField;
+    const QList<PrintedColumn> amounts{
+        {F::Debit, "BORCU"}, {F::Credit, "ÖDEMESİ"}, {F::Remaining, "KALAN BORCU"}};
+    QList<PrintedColumn> c;
     switch (kind) {
     case BalanceListKind::GeneralDetail:
-        return {{P::LineNumber, "SN"},     {P::Block, "Blok"},
-                {P::Flat, "Daire"},        {P::Number, "KAYIT NO"},
-                {P::Holder, "ADI SOYADI"}, {P::Debit, "BORCU"},
-                {P::Credit, "ÖDEMESİ"},    {P::Remaining, "KALAN BORCU"},
-                {P::Currency, "PB"}};
+        c << PrintedColumn{F::Number, "SN", true} << PrintedColumn{F::Block, "Blok"}
+          << PrintedColumn{F::Flat, "Daire"} << PrintedColumn{F::Number, "KAYIT NO"}
+          << PrintedColumn{F::Holder, "ADI SOYADI"};
+        c << amounts;
+        c << PrintedColumn{F::Currency, "PB"};
+        break;
     case BalanceListKind::TypedDetail:
-        return {{P::Number, "ÜYE NO"},  {P::Holder, "ADI SOYADI"},     {P::Debit, "BORCU"},
-                {P::Credit, "ÖDEMESİ"}, {P::Remaining, "KALAN BORCU"}, {P::Currency, "PB"},
-                {P::Type, "GELİR TÜRÜ"}};
+        c << PrintedColumn{F::Number, "ÜYE NO"} << PrintedColumn{F::Holder, "ADI SOYADI"};
+        c << amounts;
+        c << PrintedColumn{F::Currency, "PB"} << PrintedColumn{F::Type, "GELİR TÜRÜ"};
+        break;
     case BalanceListKind::TypedFlat:
-        return {{P::Number, "KAYIT NO"},
-                {P::Block, "Blok"},
-                {P::Flat, "Daire"},
-                {P::Owner, "DAİRE SAHİBİ"},
-                {P::Resident, "DAİREDE OTURAN"},
-                {P::Debit, "BORCU"},
-                {P::Credit, "ÖDEMESİ"},
-                {P::Remaining, "KALAN BORCU"},
-                {P::Currency, "PB"},
-                {P::Type, "GELİR TÜRÜ"}};
+        c << PrintedColumn{F::Number, "KAYIT NO"} << PrintedColumn{F::Block, "Blok"}
+          << PrintedColumn{F::Flat, "Daire"} << PrintedColumn{F::Owner, "DAİRE SAHİBİ"}
+          << PrintedColumn{F::Resident, "DAİREDE OTURAN"};
+        c << amounts;
+        c << PrintedColumn{F::Currency, "PB"} << PrintedColumn{F::Type, "GELİR TÜRÜ"};
+        break;
     case BalanceListKind::GeneralFlat:
-        return {{P::Number, "ÜYE NO"}, {P::Owner, "DAİRE SAHİBİ"}, {P::Resident, "DAİREDE OTURAN"},
-                {P::Debit, "BORCU"},   {P::Credit, "ÖDEMESİ"},     {P::Remaining, "KALAN BORCU"},
-                {P::Currency, "PB"}};
+        c << PrintedColumn{F::Number, "ÜYE NO"} << PrintedColumn{F::Owner, "DAİRE SAHİBİ"}
+          << PrintedColumn{F::Resident, "DAİREDE OTURAN"};
+        c << amounts;
+        c << PrintedColumn{F::Currency, "PB"};
+        break;
     default:
-        return {};
+        break;
     }
-}
-
-bool isAmount(Printed field)
-{
-    return field == Printed::Debit || field == Printed::Credit || field == Printed::Remaining;
+    return c;
 }
 
 // Shares of the paper's width: names get the room, codes and currencies little.
-double printedWidth(Printed field)
+double printedWidth(const PrintedColumn &column)
 {
-    switch (field) {
-    case Printed::LineNumber:
+    if (column.lineNumber)
         return 0.6;
-    case Printed::Currency:
+    switch (column.field) {
+    case BalanceField::Currency:
         return 0.7;
-    case Printed::Block:
-    case Printed::Flat:
+    case BalanceField::Block:
+    case BalanceField::Flat:
         return 0.8;
-    case Printed::Number:
+    case BalanceField::Number:
         return 1.3;
-    case Printed::Holder:
-    case Printed::Owner:
-    case Printed::Resident:
+    case BalanceField::Holder:
+    case BalanceField::Owner:
+    case BalanceField::Resident:
         return 2.6;
-    case Printed::Type:
+    case BalanceField::Type:
         return 1.8;
     default:
         return 1.6;
     }
 }
 
-ReportValue printedValue(const BalanceRow &row, Printed field)
+ReportValue printedValue(BalanceListKind kind, const BalanceRow &row, const PrintedColumn &column)
 {
-    switch (field) {
-    case Printed::LineNumber:
+    if (column.lineNumber)
         return {}; // numbered by the report
-    case Printed::Number:
+    const BalanceColumn shown{column.field, QString(), -1};
+    if (isAmountField(column.field))
+        return balanceCellAmount(row, shown);
+    if (column.field == BalanceField::Number)
         return ReportValue(row.flatNumber);
-    case Printed::Block:
-        return row.block;
-    case Printed::Flat:
-        return row.flat;
-    case Printed::Holder:
-        return row.holder;
-    case Printed::Owner:
-        return row.owner;
-    case Printed::Resident:
-        return row.resident;
-    case Printed::Debit:
-        return row.debit;
-    case Printed::Credit:
-        return row.credit;
-    case Printed::Remaining:
-        return row.remaining();
-    case Printed::Currency:
-        return row.currency;
-    case Printed::Type:
-        return row.type;
-    }
-    return {};
+    return balanceCellText(kind, row, shown);
 }
 
 bool hasDigits(const QString &text)
@@ -170,16 +138,16 @@ std::optional<Report> balanceListReport(const BalanceList &list, const ListRestr
     report.alternateShading = true;
 
     for (const PrintedColumn &column : columns) {
+        const bool amount = isAmountField(column.field);
         ColumnKind kind = ColumnKind::Text;
-        if (isAmount(column.field))
-            kind = ColumnKind::Amount;
-        else if (column.field == Printed::Number)
-            kind = ColumnKind::Integer;
-        else if (column.field == Printed::LineNumber)
+        if (column.lineNumber)
             kind = ColumnKind::LineNumber;
-        report.addColumn(QString::fromUtf8(column.caption), printedWidth(column.field), kind,
-                         isAmount(column.field));
-        if (column.field == Printed::Currency)
+        else if (amount)
+            kind = ColumnKind::Amount;
+        else if (column.field == BalanceField::Number)
+            kind = ColumnKind::Integer;
+        report.addColumn(QString::fromUtf8(column.caption), printedWidth(column), kind, amount);
+        if (column.field == BalanceField::Currency)
             report.sumKeyColumn = int(report.columns.size()) - 1;
     }
 
@@ -197,7 +165,7 @@ std::optional<Report> balanceListReport(const BalanceList &list, const ListRestr
             continue;
         QList<ReportValue> values;
         for (const PrintedColumn &column : columns)
-            values << printedValue(row, column.field);
+            values << printedValue(list.kind, row, column);
         report.addRow(values);
     }
     return report;
