@@ -81,6 +81,13 @@ int runBalanceList(const QStringList &arguments)
     const auto target = reportTarget(options, error);
     if (!target)
         return usage(error);
+    if (target->format == ReportFormat::Pdf && !hasBalancePrintout(settings.kind))
+        return usage(QStringLiteral("5 ve 6 numaralı listelerin yazdırılmış hali yoktur: --format "
+                                    "pdf yalnız 1, 2, 3 ve 4 numaralı listelerde "
+                                    "kullanılabilir."));
+    // The printout sums its own rows: the list is built without its total rows, as the
+    // screen prints it.
+    settings.includeTotals = target->format != ReportFormat::Pdf;
 
     ReportSite site;
     if (const auto failed = site.openForCommand(options))
@@ -93,9 +100,12 @@ int runBalanceList(const QStringList &arguments)
 
     return deliverReport(
         *target, [&] { return balanceListCsv(list); },
-        [&](const QString &path) { return writeBalanceListExport(path, list, site.letterhead()); },
+        [&](const QString &path) {
+            return writeBalanceListExport(path, list, settings.currency, site.letterhead());
+        },
         [&](const QDateTime &printed) {
-            return balanceListReport(list, site.letterhead(), printed);
+            return balanceListReport(list, settings.currency, site.letterhead(), printed)
+                .value_or(Report());
         });
 }
 

@@ -2,105 +2,171 @@
 
 #include "balances/BalanceListColumns.h"
 #include "common/Formats.h"
+#include "common/TextHelpers.h"
 
 namespace dalvira {
 
 namespace {
 
-// Relative widths of the printed columns: names get the room, codes and currencies little.
-double printedWidth(BalanceField field)
+// The printed columns are the list's own fields, plus the line number "SN" of kind 1.
+struct PrintedColumn
 {
-    switch (field) {
-    case BalanceField::Number:
-    case BalanceField::Currency:
+    BalanceField field;
+    const char *caption;
+    bool lineNumber = false;
+};
+
+QList<PrintedColumn> printedColumns(BalanceListKind kind)
+{
+    using F = BalanceField;
+    const QList<PrintedColumn> amounts{
+        {F::Debit, "BORCU"}, {F::Credit, "ÖDEMESİ"}, {F::Remaining, "KALAN BORCU"}};
+    QList<PrintedColumn> c;
+    switch (kind) {
+    case BalanceListKind::GeneralDetail:
+        c << PrintedColumn{F::Number, "SN", true} << PrintedColumn{F::Block, "Blok"}
+          << PrintedColumn{F::Flat, "Daire"} << PrintedColumn{F::Number, "KAYIT NO"}
+          << PrintedColumn{F::Holder, "ADI SOYADI"};
+        c << amounts;
+        c << PrintedColumn{F::Currency, "PB"};
+        break;
+    case BalanceListKind::TypedDetail:
+        c << PrintedColumn{F::Number, "ÜYE NO"} << PrintedColumn{F::Holder, "ADI SOYADI"};
+        c << amounts;
+        c << PrintedColumn{F::Currency, "PB"} << PrintedColumn{F::Type, "GELİR TÜRÜ"};
+        break;
+    case BalanceListKind::TypedFlat:
+        c << PrintedColumn{F::Number, "KAYIT NO"} << PrintedColumn{F::Block, "Blok"}
+          << PrintedColumn{F::Flat, "Daire"} << PrintedColumn{F::Owner, "DAİRE SAHİBİ"}
+          << PrintedColumn{F::Resident, "DAİREDE OTURAN"};
+        c << amounts;
+        c << PrintedColumn{F::Currency, "PB"} << PrintedColumn{F::Type, "GELİR TÜRÜ"};
+        break;
+    case BalanceListKind::GeneralFlat:
+        c << PrintedColumn{F::Number, "ÜYE NO"} << PrintedColumn{F::Owner, "DAİRE SAHİBİ"}
+          << PrintedColumn{F::Resident, "DAİREDE OTURAN"};
+        c << amounts;
+        c << PrintedColumn{F::Currency, "PB"};
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
+// Shares of the paper's width: names get the room, codes and currencies little.
+double printedWidth(const PrintedColumn &column)
+{
+    if (column.lineNumber)
         return 0.6;
-    case BalanceField::OuterDoor:
+    switch (column.field) {
+    case BalanceField::Currency:
+        return 0.7;
     case BalanceField::Block:
     case BalanceField::Flat:
         return 0.8;
+    case BalanceField::Number:
+        return 1.3;
     case BalanceField::Holder:
     case BalanceField::Owner:
     case BalanceField::Resident:
-        return 2.4;
+        return 2.6;
     case BalanceField::Type:
-    case BalanceField::OwnerIdentity:
-    case BalanceField::ResidentIdentity:
-    case BalanceField::OwnerPhone:
-    case BalanceField::ResidentPhone:
-        return 1.4;
+        return 1.8;
     default:
-        return 1.3;
+        return 1.6;
     }
 }
 
-QList<ReportValue> reportValues(const BalanceList &list, const BalanceRow &row,
-                                const QList<BalanceColumn> &columns)
+ReportValue printedValue(BalanceListKind kind, const BalanceRow &row, const PrintedColumn &column)
 {
-    QList<ReportValue> values;
-    for (const BalanceColumn &column : columns) {
-        if (isAmountField(column.field))
-            values << ReportValue(balanceCellAmount(row, column));
-        else if (column.field == BalanceField::Number && row.flatNumber > 0)
-            values << ReportValue(row.flatNumber);
-        else
-            values << ReportValue(balanceCellText(list.kind, row, column));
+    if (column.lineNumber)
+        return {}; // numbered by the report
+    const BalanceColumn shown{column.field, QString(), -1};
+    if (isAmountField(column.field))
+        return balanceCellAmount(row, shown);
+    if (column.field == BalanceField::Number)
+        return ReportValue(row.flatNumber);
+    return balanceCellText(kind, row, shown);
+}
+
+bool hasDigits(const QString &text)
+{
+    for (const QChar ch : text) {
+        if (ch.isDigit())
+            return true;
     }
-    return values;
+    return false;
 }
 
 } // namespace
 
-QString balanceReportDateLine(const BalanceList &list)
+bool hasBalancePrintout(BalanceListKind kind)
 {
-    return QStringLiteral("Rapor Tarihi: ") + formatDate(list.reportDate);
+    return !isTypePivotKind(kind);
 }
 
-Report balanceListReport(const BalanceList &list, const SiteLetterhead &site,
-                         const QDateTime &printedAt)
+QString balancePrintoutTitle(const QDate &reportDate, const ListRestriction &currency)
 {
-    const QList<BalanceColumn> columns = balanceColumns(list.kind, list.types);
+    const QString shown = currency.on && !currency.text.trimmed().isEmpty()
+                              ? currency.text
+                              : QStringLiteral("TÜM PB");
+    return formatDate(reportDate) + QStringLiteral(" TARİHLİ ÜYE HESAP BAKİYELERİ - ") + shown;
+}
+
+std::optional<Report> balanceListReport(const BalanceList &list, const ListRestriction &currency,
+                                        const SiteLetterhead &site, const QDateTime &printedAt)
+{
+    if (!hasBalancePrintout(list.kind))
+        return std::nullopt;
+    const QList<PrintedColumn> columns = printedColumns(list.kind);
+
     Report report;
-    report.previewTitle =
-        QStringLiteral("Tolvek Rapor Önizleme - ") + balanceKindHeading(list.kind);
-    if (columns.size() > 8)
-        report.orientation = QPageLayout::Landscape;
-    report.addTitleText(QStringLiteral("SiteName"), site.name, 12, true);
-    report.addTitleText(QStringLiteral("SiteAddress"), site.addressAndPhoneLine());
-    report.addTitleText(QStringLiteral("Heading"), balanceKindHeading(list.kind), 11, true);
-    report.addTitleText(QStringLiteral("ReportDate"), balanceReportDateLine(list), 9, true);
-    report.footerText = printedAt.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    report.previewTitle = QStringLiteral("Tolvek Rapor Önizleme - Hesap Hareket Raporu");
+    report.addTitleText(QStringLiteral("firma_unvani_1"), site.name, 12, true);
+    report
+        .addTitleText(QStringLiteral("PrintedAt"),
+                      printedAt.toString(QStringLiteral("dd.MM.yyyy HH:mm")), 8, false,
+                      Qt::AlignRight)
+        .sameLine = true;
+    // The telephone keeps its entry mask when empty: "(___) ___ __ __" is no number.
+    const QString phone = hasDigits(site.phone) ? site.phone.trimmed() : QString();
+    report.addTitleText(QStringLiteral("Address"),
+                        joinNonEmpty({site.addressLine(), phone}, QStringLiteral(" ")));
+    report.addTitleText(QStringLiteral("Title"), balancePrintoutTitle(list.reportDate, currency),
+                        11, true, Qt::AlignHCenter);
     report.alternateShading = true;
 
-    for (const BalanceColumn &column : columns) {
+    for (const PrintedColumn &column : columns) {
+        const bool amount = isAmountField(column.field);
         ColumnKind kind = ColumnKind::Text;
-        if (isAmountField(column.field))
+        if (column.lineNumber)
+            kind = ColumnKind::LineNumber;
+        else if (amount)
             kind = ColumnKind::Amount;
         else if (column.field == BalanceField::Number)
             kind = ColumnKind::Integer;
-        report.addColumn(column.caption, printedWidth(column.field), kind);
+        report.addColumn(QString::fromUtf8(column.caption), printedWidth(column), kind, amount);
+        if (column.field == BalanceField::Currency)
+            report.sumKeyColumn = int(report.columns.size()) - 1;
     }
-    // The list puts its per-currency total rows first; on paper they close the list.
-    report.summary.totalsCaption.clear();
+
+    report.carried.enabled = true;
+    report.carried.broughtForwardCaption = QStringLiteral("NAKLİ YEKÜN");
+    report.carried.onFirstPage = true;
+    report.carried.pageSumCaption = QStringLiteral("SAYFA TOPLAMI");
+    report.carried.carriedCaption = QStringLiteral("GENEL TOPLAM");
+    report.carried.footOnLastPage = true;
+    report.summary.totalsCaption = QStringLiteral("TOPLAM");
+
     for (const BalanceRow &row : list.rows) {
-        if (row.total) {
-            ReportRow total;
-            total.total = true;
-            total.bold = true;
-            total.values = reportValues(list, row, columns);
-            report.summary.rows << total;
-        } else {
-            report.addRow(reportValues(list, row, columns));
-        }
-    }
-    // The grand totals add one currency only; the line names it, so that a list holding TL
-    // and USD rows is not read as one sum of both.
-    if (!isTypePivotKind(list.kind)) {
-        report.summary.lines
-            << QStringLiteral("%1  Borç: %2   Alacak: %3   Bakiye: %4")
-                   .arg(grandTotalsCaption(list.totalsCurrency),
-                        formatAmount(list.debitTotal.toDouble(), kAmountFormatNoZero),
-                        formatAmount(list.creditTotal.toDouble(), kAmountFormatNoZero),
-                        formatAmount(list.balanceTotal().toDouble(), kAmountFormatNoZero));
+        // The per-currency "Toplam" rows of the screen: the printout sums the rows itself.
+        if (row.total)
+            continue;
+        QList<ReportValue> values;
+        for (const PrintedColumn &column : columns)
+            values << printedValue(list.kind, row, column);
+        report.addRow(values);
     }
     return report;
 }

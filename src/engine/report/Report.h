@@ -134,6 +134,7 @@ struct CarriedTotals
     bool onFirstPage = false;    // the top row also on the first page, with the opening sums
     bool footOnLastPage = false; // the foot rows also on the last page
     // Brought forward into the report, by column index (missing entries count as zero).
+    // Not used by reports that keep their sums apart (Report::sumKeyColumn).
     QList<Money> opening;
 };
 
@@ -178,6 +179,11 @@ public:
     GroupBand group;
     CarriedTotals carried;
     SummaryBand summary;
+    // Sums kept apart by the text of this column (a currency): every sum band (brought
+    // forward, page sums, carried, group footers, grand totals) prints one line per text, that
+    // text in this column, so amounts of different currencies are never added. -1: one sum.
+    int sumKeyColumn = -1;
+    bool hasSumKey() const { return sumKeyColumn >= 0 && sumKeyColumn < columns.size(); }
 
     // Fixed-width text: when set, these lines are the body, printed as they are in a
     // monospaced font; fixedHeaderLines repeat at the top of every page.

@@ -42,13 +42,18 @@ public:
     {
         layoutColumns();
         numberRows();
-        running = zero;
-        for (qsizetype i = 0; i < r.carried.opening.size() && i < zero.size(); ++i)
-            running[i] = r.carried.opening.at(i);
-        const QList<Money> opening = running;
+        collectKeys();
+        running = KeyedSums(p.sumKeys.size(), zero);
+        if (!r.hasSumKey()) {
+            for (qsizetype i = 0; i < r.carried.opening.size() && i < zero.size(); ++i)
+                running[0][i] = r.carried.opening.at(i);
+        }
+        const KeyedSums opening = running;
+        totals = KeyedSums(p.sumKeys.size(), zero);
         if (r.carried.enabled && !r.isFixedWidth()) {
-            footReserve = (r.carried.pageSumCaption.isEmpty() ? 0 : m.rowMm) +
-                          (r.carried.carriedCaption.isEmpty() ? 0 : m.rowMm);
+            const int bands = (r.carried.pageSumCaption.isEmpty() ? 0 : 1) +
+                              (r.carried.carriedCaption.isEmpty() ? 0 : 1);
+            footReserve = bands * m.rowMm * double(p.sumKeys.size());
         }
 
         startPage();
@@ -104,13 +109,57 @@ private:
             p.lineNumbers.append(row.total ? 0 : ++n);
     }
 
+    // The key of every row that adds to the sums, the keys in the order the rows bring them.
+    void collectKeys()
+    {
+        rowKeys = QList<int>(r.rows.size(), 0);
+        if (r.hasSumKey()) {
+            for (int i = 0; i < r.rows.size(); ++i) {
+                if (r.rows.at(i).total) {
+                    rowKeys[i] = -1;
+                    continue;
+                }
+                const QString key = r.cellText(i, r.sumKeyColumn);
+                qsizetype at = p.sumKeys.indexOf(key);
+                if (at < 0) {
+                    at = p.sumKeys.size();
+                    p.sumKeys.append(key);
+                }
+                rowKeys[i] = int(at);
+            }
+        }
+        if (p.sumKeys.isEmpty())
+            p.sumKeys.append(QString());
+    }
+
+    // One band line for each key (those of `only` when given), sums from `sums`.
+    template <typename Place>
+    void placeSumLines(BandKind kind, const QString &caption, const KeyedSums &sums, Place place,
+                       const QList<bool> &only = {})
+    {
+        for (int k = 0; k < p.sumKeys.size(); ++k) {
+            if (!only.isEmpty() && !only.value(k))
+                continue;
+            PageItem item;
+            item.kind = kind;
+            item.heightMm = m.rowMm;
+            item.index = k;
+            item.caption = caption;
+            item.sums = sums.at(k);
+            if (r.hasSumKey())
+                item.sumKey = p.sumKeys.at(k);
+            place(item);
+        }
+    }
+
     void startPage()
     {
         p.pages.append(ReportPage());
         ReportPage &page = p.pages.last();
-        page.broughtForward = running;
-        page.pageSums = zero;
-        pageSums = zero;
+        page.keyedBroughtForward = running;
+        if (!r.hasSumKey())
+            page.broughtForward = running.first();
+        pageSums = KeyedSums(p.sumKeys.size(), zero);
         bodyItems = 0;
         fixedOnPage = 0;
         y = p.bodyMm.top();
@@ -130,9 +179,12 @@ private:
             placeHeader(BandKind::ColumnHeadings, headingLineCount(r) * m.headingLineMm);
         if (r.carried.enabled && !r.carried.broughtForwardCaption.isEmpty() &&
             (!first || r.carried.onFirstPage)) {
-            PageItem &item = placeHeader(BandKind::BroughtForward, m.rowMm);
-            item.caption = r.carried.broughtForwardCaption;
-            item.sums = running;
+            placeSumLines(BandKind::BroughtForward, r.carried.broughtForwardCaption, running,
+                          [this](PageItem item) {
+                              item.topMm = y;
+                              y += item.heightMm;
+                              p.pages.last().items.append(item);
+                          });
         }
     }
 
@@ -197,45 +249,41 @@ private:
     void closePage(bool last)
     {
         ReportPage &page = p.pages.last();
-        page.pageSums = pageSums;
-        page.carriedForward = running;
+        page.keyedPageSums = pageSums;
+        page.keyedCarriedForward = running;
+        if (!r.hasSumKey()) {
+            page.pageSums = pageSums.first();
+            page.carriedForward = running.first();
+        }
         if (footReserve <= 0 || (last && !r.carried.footOnLastPage))
             return;
         double footY = limit;
-        if (!r.carried.pageSumCaption.isEmpty()) {
-            PageItem item;
-            item.kind = BandKind::PageSums;
+        const auto placeFoot = [&page, &footY](PageItem item) {
             item.topMm = footY;
-            item.heightMm = m.rowMm;
-            item.caption = r.carried.pageSumCaption;
-            item.sums = pageSums;
+            footY += item.heightMm;
             page.items.append(item);
-            footY += m.rowMm;
-        }
-        if (!r.carried.carriedCaption.isEmpty()) {
-            PageItem item;
-            item.kind = BandKind::Carried;
-            item.topMm = footY;
-            item.heightMm = m.rowMm;
-            item.caption = r.carried.carriedCaption;
-            item.sums = running;
-            page.items.append(item);
-        }
+        };
+        if (!r.carried.pageSumCaption.isEmpty())
+            placeSumLines(BandKind::PageSums, r.carried.pageSumCaption, pageSums, placeFoot);
+        if (!r.carried.carriedCaption.isEmpty())
+            placeSumLines(BandKind::Carried, r.carried.carriedCaption, running, placeFoot);
     }
 
     void placeRows()
     {
         const bool grouped = r.group.keyColumn >= 0 && r.group.keyColumn < r.columns.size();
         QString currentKey;
-        QList<Money> groupSums = zero;
+        KeyedSums groupSums(p.sumKeys.size(), zero);
+        QList<bool> groupKeys(p.sumKeys.size(), false);
         for (int i = 0; i < r.rows.size(); ++i) {
             if (grouped) {
                 const QString key = r.groupKey(i);
                 if (i == 0 || key != currentKey) {
                     if (i > 0)
-                        placeGroupFooter(currentKey, groupSums);
+                        placeGroupFooter(currentKey, groupSums, groupKeys);
                     currentKey = key;
-                    groupSums = zero;
+                    groupSums = KeyedSums(p.sumKeys.size(), zero);
+                    groupKeys.fill(false);
                     PageItem header;
                     header.kind = BandKind::GroupHeader;
                     header.heightMm = m.rowMm + m.groupGapMm;
@@ -252,31 +300,35 @@ private:
             item.lineNumber = p.lineNumbers.at(i);
             placeBody(item, item.heightMm);
             p.pages.last().rows.append(i);
+            const int k = rowKeys.at(i);
+            if (k < 0)
+                continue; // a total row the caller computed adds nothing
+            groupKeys[k] = true;
             for (int c = 0; c < r.columns.size(); ++c) {
                 if (!r.columns.at(c).summed)
                     continue;
                 const Money amount = r.cellAmount(i, c);
-                pageSums[c] += amount;
-                running[c] += amount;
-                groupSums[c] += amount;
-                totals[c] += amount;
+                pageSums[k][c] += amount;
+                running[k][c] += amount;
+                groupSums[k][c] += amount;
+                totals[k][c] += amount;
             }
         }
         if (grouped && !r.rows.isEmpty())
-            placeGroupFooter(currentKey, groupSums);
+            placeGroupFooter(currentKey, groupSums, groupKeys);
     }
 
-    void placeGroupFooter(const QString &key, const QList<Money> &sums)
+    void placeGroupFooter(const QString &key, const KeyedSums &sums, const QList<bool> &keys)
     {
         if (!r.group.showFooter)
             return;
-        PageItem footer;
-        footer.kind = BandKind::GroupFooter;
-        footer.heightMm = m.rowMm;
         QString text = r.group.footerFormat;
-        footer.caption = text.replace(QStringLiteral("%1"), key);
-        footer.sums = sums;
-        placeBody(footer, footer.heightMm);
+        text.replace(QStringLiteral("%1"), key);
+        // A group lists the sums of the keys its rows have.
+        placeSumLines(
+            BandKind::GroupFooter, text, sums,
+            [this](const PageItem &line) { placeBody(line, line.heightMm); },
+            r.hasSumKey() ? keys : QList<bool>());
     }
 
     void placeFixedLines()
@@ -295,18 +347,18 @@ private:
         }
     }
 
-    void placeSummary(const QList<Money> &opening)
+    void placeSummary(const KeyedSums &opening)
     {
-        p.grandTotals = totals;
-        if (r.summary.includeOpening)
-            addSums(p.grandTotals, opening);
+        p.keyedGrandTotals = totals;
+        if (r.summary.includeOpening) {
+            for (int k = 0; k < p.keyedGrandTotals.size(); ++k)
+                addSums(p.keyedGrandTotals[k], opening.at(k));
+        }
+        if (!r.hasSumKey())
+            p.grandTotals = p.keyedGrandTotals.first();
         if (!r.columns.isEmpty() && !r.isFixedWidth() && !r.summary.totalsCaption.isEmpty()) {
-            PageItem item;
-            item.kind = BandKind::SummaryTotals;
-            item.heightMm = m.rowMm;
-            item.caption = r.summary.totalsCaption;
-            item.sums = p.grandTotals;
-            placeBody(item, item.heightMm);
+            placeSumLines(BandKind::SummaryTotals, r.summary.totalsCaption, p.keyedGrandTotals,
+                          [this](const PageItem &line) { placeBody(line, line.heightMm); });
         }
         for (int i = 0; i < r.summary.rows.size(); ++i) {
             PageItem item;
@@ -332,9 +384,10 @@ private:
     const ReportMetrics &m;
     ReportPagination &p;
     const QList<Money> zero;
-    QList<Money> running;
-    QList<Money> pageSums;
-    QList<Money> totals = zero;
+    QList<int> rowKeys; // by row: index into p.sumKeys; -1 for total rows
+    KeyedSums running;
+    KeyedSums pageSums;
+    KeyedSums totals;
     double footReserve = 0;
     double y = 0;
     double limit = 0;
@@ -389,6 +442,8 @@ QString itemCellText(const Report &report, const PageItem &item, int column)
     case BandKind::PageSums:
     case BandKind::Carried:
     case BandKind::SummaryTotals:
+        if (column == report.sumKeyColumn && report.hasSumKey() && !c.summed)
+            return item.sumKey;
         if (c.summed && column < item.sums.size())
             return formatAmount(item.sums.at(column).toDouble(), c.amountFormat);
         return {};

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace dalvira {
@@ -51,20 +52,30 @@ struct PageItem
     BandKind kind = BandKind::Detail;
     double topMm = 0; // from the paper's top edge
     double heightMm = 0;
-    int index = -1;
+    int index = -1; // sum bands: the index of their key in ReportPagination::sumKeys
     int lineNumber = 0;
     QString caption;
     QList<Money> sums; // by column index
+    QString sumKey;    // sum bands of a report with a sum key column: whose sums these are
 };
+
+// Sums of the report's summed columns, one list by column for each key of
+// ReportPagination::sumKeys.
+using KeyedSums = QList<QList<Money>>;
 
 struct ReportPage
 {
     QList<PageItem> items;
-    QList<int> rows;             // detail rows printed on this page, in order
-    QList<Money> pageSums;       // sums of this page's rows, by column
+    QList<int> rows; // detail rows printed on this page, in order
+    // Without a sum key column, by column:
+    QList<Money> pageSums;       // sums of this page's rows
     QList<Money> broughtForward; // opening plus every earlier page
     QList<Money> carriedForward; // broughtForward plus this page
-    QString footerText;          // "Sayfa N / M"
+    // The same for each key (also without a sum key column: one key).
+    KeyedSums keyedPageSums;
+    KeyedSums keyedBroughtForward;
+    KeyedSums keyedCarriedForward;
+    QString footerText; // "Sayfa N / M"
 };
 
 struct ReportPagination
@@ -75,8 +86,13 @@ struct ReportPagination
     QList<double> columnLeftMm;
     QList<double> columnWidthMm;
     QList<ReportPage> pages;
-    QList<Money> grandTotals; // by column; with the opening when the summary asks for it
-    QList<int> lineNumbers;   // by row; 0 for total rows
+    // Without a sum key column, by column; with the opening when the summary asks for it.
+    QList<Money> grandTotals;
+    QList<int> lineNumbers; // by row; 0 for total rows
+    // The texts of the sum key column in the order the rows bring them; one empty key without
+    // that column (or without rows), so that every sum band prints at least one line.
+    QStringList sumKeys;
+    KeyedSums keyedGrandTotals;
 
     int pageCount() const { return int(pages.size()); }
 };

@@ -316,7 +316,9 @@ private:
             break;
         }
         const double ruleWidth = item.kind == BandKind::SummaryTotals ? 0.3 : 0.15;
-        drawRule(painter, rowLeft(), rowRight(), item.topMm, ruleWidth, Qt::black);
+        // A band of one line per key (currency) is ruled once, above its first line.
+        if (item.index <= 0)
+            drawRule(painter, rowLeft(), rowRight(), item.topMm, ruleWidth, Qt::black);
         if (item.kind != BandKind::PageSums)
             drawRule(painter, rowLeft(), rowRight(), item.topMm + item.heightMm, 0.1, kRule);
         const auto [from, to] = captionSpan();
@@ -327,7 +329,7 @@ private:
                           std::max(0.0, to - from - 2 * kCellPaddingMm), item.heightMm),
                    item.caption, captionFirst ? Qt::AlignRight : Qt::AlignLeft, bold, false);
         for (int c = 0; c < r.columns.size(); ++c) {
-            if (!r.columns.at(c).summed)
+            if (!r.columns.at(c).summed && c != r.sumKeyColumn)
                 continue;
             drawFitted(painter, cellRect(c, item), itemCellText(r, item, c),
                        r.columns.at(c).effectiveAlignment(), bold, true);

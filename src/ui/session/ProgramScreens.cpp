@@ -1,6 +1,7 @@
 #include "session/ProgramScreens.h"
 
 #include "backup/BackupScreens.h"
+#include "balances/BalanceListReports.h"
 #include "balances/BalanceListWindow.h"
 #include "balances/BalanceScreens.h"
 #include "balances/TwelveMonthScreens.h"
@@ -53,6 +54,7 @@ void registerProgramScreens(AppContext &app)
     registerBalanceScreens(app);
     registerTwelveMonthScreens(app);    // after the balance list: it enables a command there
     registerCorrectionScreens(app);     // after the statement: it gives the statement two commands
+    registerBalanceListReports(app);    // after the balance list: it enables two commands there
     registerInterestTableScreens(app);  // after the balance list: it enables a command there
     registerInterestReportScreens(app); // after the balance list: it enables a button there
     // The report's bulk accrual fills the batch sheet.

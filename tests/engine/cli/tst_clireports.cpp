@@ -475,8 +475,7 @@ void CliReportsTest::spreadsheets()
     QCOMPARE(grid.cell(kStatementFirstLineRow + 2, 11), QStringLiteral("62,34"));
     QCOMPARE(grid.cell(kStatementFirstLineRow + 4, 7), QStringLiteral("TOPLAM TUTARLAR"));
 
-    // The balance list: the export frame with the screen's columns, total rows left to the
-    // frame's sums.
+    // The balance list: the screen's export, headings in row 6, one total line per currency.
     const QString listPath = m_out.filePath(QStringLiteral("liste.xlsx"));
     run = cli(
         {"--site", "S1", "balance-list", "--kind", "4", "--date", "31.01.2024", "--out", listPath});
@@ -484,20 +483,21 @@ void CliReportsTest::spreadsheets()
     QVERIFY(SheetReader::read(listPath, grid));
     QCOMPARE(grid.cell(1, 1), QStringLiteral("Menekşe Sitesi"));
     QCOMPARE(grid.cell(3, 1), QStringLiteral("Tel: 0216 111 22 33"));
-    QVERIFY(
-        grid.cell(4, 1).startsWith(QStringLiteral("Borç Alacak Listesi - Genel Rapor - Daire")));
-    const QStringList headings = grid.row(5).mid(0, 13);
-    QCOMPARE(headings, (QStringList{"S.No", "No", "Dış Kapı", "Blok", "Daire", "Daire Sahibi",
-                                    "Dairede Oturan", "Borcu", "Ödemesi", "Kalan Borcu", "PB",
-                                    "Sahibi Telefon", "Oturan Telefon"}));
-    QCOMPARE(grid.row(6).mid(0, 11), (QStringList{"1", "1", "5", "A", "1", "Ali Yılmaz",
+    QCOMPARE(grid.cell(4, 1), QStringLiteral("31.01.2024 Tarihi İtibarı İle Tüm Daire Hesap "
+                                             "Bakiyeleri - Tüm Para Birimleri"));
+    const QStringList headings = grid.row(6).mid(0, 13);
+    QCOMPARE(headings, (QStringList{"Sıra No", "Üye No", "Dış Kapı", "Blok", "Daire",
+                                    "Daire Sahibi", "Dairede Oturan", "Borcu", "Ödemesi",
+                                    "Kalan Borcu", "", "Sahibi Telefon", "Oturan Telefon"}));
+    QCOMPARE(grid.row(7).mid(0, 11), (QStringList{"1", "1", "5", "A", "1", "Ali Yılmaz",
                                                   "Veli Kaya", "212,34", "150", "62,34", "TL"}));
-    QCOMPARE(grid.row(7).mid(0, 11), (QStringList{"2", "1", "5", "A", "1", "Ali Yılmaz",
+    QCOMPARE(grid.row(8).mid(0, 11), (QStringList{"2", "1", "5", "A", "1", "Ali Yılmaz",
                                                   "Veli Kaya", "40", "0", "40", "USD"}));
-    QCOMPARE(grid.cell(9, 2), QStringLiteral("3"));
-    QCOMPARE(grid.cell(9, 6), kOddName);
-    QCOMPARE(grid.cell(11, 7), QStringLiteral("TOPLAM TUTARLAR"));
-    QCOMPARE(grid.row(11).mid(7, 3), (QStringList{"677,34", "350", "327,34"}));
+    QCOMPARE(grid.cell(10, 2), QStringLiteral("3"));
+    QCOMPARE(grid.cell(10, 6), kOddName);
+    QCOMPARE(grid.row(12).mid(6, 5),
+             (QStringList{"TOPLAM TUTARLAR", "637,34", "350", "287,34", "TL"}));
+    QCOMPARE(grid.row(13).mid(6, 5), (QStringList{"TOPLAM TUTARLAR", "40", "0", "40", "USD"}));
 }
 
 void CliReportsTest::pdfs_data()
@@ -513,12 +513,16 @@ void CliReportsTest::pdfs_data()
     QTest::newRow("balance list") << QStringList{"balance-list", "--kind", "2", "--date",
                                                  "31.01.2024"}
                                   << QStringList{"Menekşe Sitesi",
-                                                 "Borç Alacak Listesi - Gelir Türlü Rapor",
-                                                 "Rapor Tarihi: 31.01.2024",
+                                                 "31.01.2024 TARİHLİ ÜYE HESAP BAKİYELERİ - "
+                                                 "TÜM PB",
                                                  "Eski Sahip",
                                                  "Yakıt",
-                                                 "Toplam",
-                                                 "637,34"};
+                                                 "NAKLİ YEKÜN",
+                                                 "SAYFA TOPLAMI",
+                                                 "GENEL TOPLAM",
+                                                 "TOPLAM",
+                                                 "637,34",
+                                                 "Sayfa 1 / 1"};
 }
 
 void CliReportsTest::pdfs()
@@ -613,6 +617,11 @@ void CliReportsTest::errors_data()
     QTest::newRow("debtors on a pivot")
         << s1 + QStringList{"balance-list", "--kind", "5", "--date", "31.01.2024", "--debtors"} << 2
         << "--debtors yalnız 1, 2, 3 ve 4";
+    // The pivots have no printout; the screen prints nothing for them either.
+    QTest::newRow("printout of a pivot")
+        << s1 + QStringList{"balance-list", "--kind", "6",     "--date",   "31.01.2024",
+                            "--format",     "pdf",    "--out", "liste.pdf"}
+        << 2 << "--format pdf yalnız 1, 2, 3 ve 4";
     QTest::newRow("xlsx without a file") << s1 + list + QStringList{"--format", "xlsx"} << 2
                                          << "xlsx biçimi bir dosyaya yazılır: --out DOSYA verin.";
     QTest::newRow("unknown format")

@@ -85,6 +85,7 @@ private slots:
     void groupHeaderKeepsItsFirstRow();
     void groupFootersSumTheirGroup();
     void totalRowsAreNeitherSummedNorNumbered();
+    void sumsKeptApartByCurrency();
     void titleOnFirstPagePageHeaderOnEvery();
     void fixedWidthLines_data();
     void fixedWidthLines();
@@ -369,6 +370,52 @@ void ReportPaginationTest::groupFootersSumTheirGroup()
     QCOMPARE(footers.at(1)->sums.at(2), Money::fromKurus(5));
     QCOMPARE(footers.at(2)->sums.at(2), Money::fromKurus(7));
     QCOMPARE(p.grandTotals.at(2), Money::fromKurus(42));
+}
+
+void ReportPaginationTest::sumsKeptApartByCurrency()
+{
+    // A group holding TL and USD rows sums each currency on its own line; a group of TL rows
+    // prints its one line; the grand totals and the foot bands a line for every currency.
+    Report report = tableReport(0, 200);
+    report.addColumn(QStringLiteral("PB"), 10).widthInMm = true;
+    report.sumKeyColumn = 3;
+    report.group.keyColumn = 1;
+    report.carried.enabled = true;
+    report.carried.pageSumCaption = QStringLiteral("SAYFA TOPLAMI");
+    report.carried.footOnLastPage = true;
+    const struct
+    {
+        const char *group;
+        qint64 kurus;
+        const char *currency;
+    } rows[] = {{"Ali", 10, "TL"}, {"Ali", 5, "USD"}, {"Ali", 20, "TL"}, {"Ayşe", 7, "TL"}};
+    for (const auto &row : rows) {
+        report.addRow({ReportValue(), QString::fromUtf8(row.group), Money::fromKurus(row.kurus),
+                       QString::fromLatin1(row.currency)});
+    }
+    report.addTotalRow({ReportValue(), QStringLiteral("Ara"), Money::fromKurus(999), "EUR"});
+
+    const ReportPagination p = paginate(report, ReportMetrics::uniform(kRow));
+    QCOMPARE(p.pageCount(), 1);
+    QCOMPARE(p.sumKeys, (QStringList{"TL", "USD"})); // a total row brings no currency
+    const auto lines = [&](BandKind kind) {
+        QStringList texts;
+        for (const PageItem *item : itemsOf(p.pages.first(), kind))
+            texts << item->caption + QLatin1Char(' ') + itemCellText(report, *item, 2) +
+                         QLatin1Char(' ') + itemCellText(report, *item, 3);
+        return texts;
+    };
+    QCOMPARE(lines(BandKind::GroupFooter),
+             (QStringList{"Toplam 0,30 TL", "Toplam 0,05 USD", "Toplam 0,07 TL"}));
+    QCOMPARE(lines(BandKind::SummaryTotals), (QStringList{"TOPLAM 0,37 TL", "TOPLAM 0,05 USD"}));
+    QCOMPARE(lines(BandKind::PageSums),
+             (QStringList{"SAYFA TOPLAMI 0,37 TL", "SAYFA TOPLAMI 0,05 USD"}));
+    QCOMPARE(lines(BandKind::Carried),
+             (QStringList{"Nakli Yekün 0,37 TL", "Nakli Yekün 0,05 USD"}));
+    QCOMPARE(p.keyedGrandTotals.at(1).at(2), Money::fromKurus(5));
+    // Nothing sums the currencies together.
+    QVERIFY(p.grandTotals.isEmpty());
+    QVERIFY(p.pages.first().carriedForward.isEmpty());
 }
 
 void ReportPaginationTest::totalRowsAreNeitherSummedNorNumbered()
