@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "ReportOutput.h"
+#include "StatementOptions.h"
 #include "book/ChoiceEntries.h"
 #include "book/TransactionTypes.h"
 #include "book/TypeChoices.h"
@@ -33,45 +34,10 @@ int readCurrency(const Options &options, StatementFilter &filter)
 {
     if (!options.has(QStringLiteral("--currency")))
         return kExitOk;
-    ReferenceList currencies(ReferenceList::Kind::Currencies);
-    if (Result r = currencies.load(); !r) {
-        printMessage(r.message());
-        return kExitFailed;
-    }
-    const QStringList known = currencyChoices(currencies.entries(), CurrencyListKind::HomeFirst);
     const QString typed = options.value(QStringLiteral("--currency"));
     if (typed.trimmed().compare(QLatin1String(kAllChoice), Qt::CaseInsensitive) == 0)
         return usage(noticeCurrencyMessage());
-    const auto currency = findChoice(known, typed);
-    if (!currency)
-        return usage(unknownChoiceMessage(QStringLiteral("para birimi"), typed, known));
-    filter.currency = *currency;
-    return kExitOk;
-}
-
-int readType(const Options &options, const QSqlDatabase &db, StatementFilter &filter)
-{
-    if (!options.has(QStringLiteral("--type")))
-        return kExitOk;
-    QStringList names;
-    try {
-        names = TransactionTypes(db).names();
-    } catch (const OperationError &e) {
-        printMessage(e.message());
-        return kExitFailed;
-    }
-    QStringList known = {kAllEntry};
-    known += names;
-    known.removeDuplicates();
-    QStringList choices = known;
-    choices += typeChoices(names, TypeListKind::ShortWithAll);
-    choices.removeDuplicates();
-    const QString typed = options.value(QStringLiteral("--type"));
-    const auto type = findChoice(choices, typed);
-    if (!type)
-        return usage(unknownChoiceMessage(QStringLiteral("gelir türü"), typed, known));
-    filter.type = *type;
-    return kExitOk;
+    return readCurrencyChoice(options, CurrencyListKind::HomeFirst, filter);
 }
 
 int runNotice(const QStringList &given)
@@ -127,7 +93,7 @@ int runNotice(const QStringList &given)
     ReportSite site;
     if (const auto failed = site.openForCommand(options))
         return *failed;
-    if (const int code = readType(options, site.db(), request.filter); code != kExitOk)
+    if (const int code = readTypeChoice(options, site.db(), request.filter); code != kExitOk)
         return code;
     try {
         if (!FlatRegister(site.db()).isKnown(flatNumber).value()) {

@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "ReportOutput.h"
+#include "StatementOptions.h"
 #include "book/ChoiceEntries.h"
 #include "book/TransactionTypes.h"
 #include "book/TypeChoices.h"
@@ -32,50 +33,6 @@ bool hasMovements(const QSqlDatabase &db, const StatementSelection &selection)
     query.selection = selection;
     const LedgerSums sums = sumLedger(db, query);
     return !sums.debit.isZero() || !sums.credit.isZero();
-}
-
-// --currency and --type name entries of the screen's two lists: "TL", the installation's
-// currencies and "Hepsi"; "Hepsi" and the site's transaction types. A typed value is used in
-// the list's own spelling ("usd" filters and prints as "USD"); anything else would give an
-// all-zero statement that looks like a true one.
-int readFilterChoices(const Options &options, const QSqlDatabase &db, StatementFilter &filter)
-{
-    if (options.has(QStringLiteral("--currency"))) {
-        ReferenceList currencies(ReferenceList::Kind::Currencies);
-        if (Result r = currencies.load(); !r) {
-            printMessage(r.message());
-            return kExitFailed;
-        }
-        const QStringList known =
-            currencyChoices(currencies.entries(), CurrencyListKind::HomeFirstWithAll);
-        const QString typed = options.value(QStringLiteral("--currency"));
-        const auto currency = findChoice(known, typed);
-        if (!currency)
-            return usage(unknownChoiceMessage(QStringLiteral("para birimi"), typed, known));
-        filter.currency = *currency;
-    }
-    if (options.has(QStringLiteral("--type"))) {
-        QStringList names;
-        try {
-            names = TransactionTypes(db).names();
-        } catch (const OperationError &e) {
-            printMessage(e.message());
-            return kExitFailed;
-        }
-        QStringList known = {kAllEntry};
-        known += names;
-        known.removeDuplicates();
-        // The screen offers the names cut short; a name typed as the screen shows it is known.
-        QStringList choices = known;
-        choices += typeChoices(names, TypeListKind::ShortWithAll);
-        choices.removeDuplicates();
-        const QString typed = options.value(QStringLiteral("--type"));
-        const auto type = findChoice(choices, typed);
-        if (!type)
-            return usage(unknownChoiceMessage(QStringLiteral("gelir türü"), typed, known));
-        filter.type = *type;
-    }
-    return kExitOk;
 }
 
 int runStatement(const QStringList &args)
@@ -133,7 +90,10 @@ int runStatement(const QStringList &args)
     ReportSite site;
     if (const auto failed = site.openForCommand(options))
         return *failed;
-    if (const int code = readFilterChoices(options, site.db(), filter); code != kExitOk)
+    if (const int code = readCurrencyChoice(options, CurrencyListKind::HomeFirstWithAll, filter);
+        code != kExitOk)
+        return code;
+    if (const int code = readTypeChoice(options, site.db(), filter); code != kExitOk)
         return code;
     try {
         if (byFlat && !FlatRegister(site.db()).isKnown(flatNumber).value()) {

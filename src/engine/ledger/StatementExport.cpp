@@ -18,13 +18,9 @@ int statementExportTotalRow(const Statement &statement)
     return kStatementCarryOverRow + int(statement.lines.size()) + 2;
 }
 
-Result writeStatementExport(const QString &path, const Statement &statement,
-                            const SiteLetterhead &site)
+void writeStatementSheetHeading(SheetWriter &sheet, const Statement &statement,
+                                const SiteLetterhead &site)
 {
-    SheetWriter sheet(path);
-    const CellStyle bold = CellStyle::makeBold();
-    const QString currency = statement.filter.currency;
-
     sheet.writeText(1, A, site.name, CellStyle::makeBold(14));
     sheet.writeText(2, A, site.address + QStringLiteral(" Tel: ") + site.phone,
                     CellStyle::makeBold(11));
@@ -35,6 +31,7 @@ Result writeStatementExport(const QString &path, const Statement &statement,
                         QStringLiteral(" Tarihleri Arası Hesap Hareketleri"),
                     CellStyle::makeBold(11));
 
+    const CellStyle bold = CellStyle::makeBold();
     const QStringList headings = {
         QStringLiteral("Sıra No"),  QStringLiteral("Dış Kapı"),     QStringLiteral("Blok"),
         QStringLiteral("Daire"),    QStringLiteral("İşlem Tarihi"), QStringLiteral("Adı Soyadı"),
@@ -42,15 +39,11 @@ Result writeStatementExport(const QString &path, const Statement &statement,
         QStringLiteral("PB"),       QStringLiteral("Bakiye")};
     for (int c = 0; c < headings.size(); ++c)
         sheet.writeText(kStatementHeadingRow, A + c, headings.at(c), bold);
+}
 
-    const int row7 = kStatementCarryOverRow;
-    sheet.writeText(row7, G, QStringLiteral("NAKLİ YEKÜN"), bold);
-    sheet.writeNumber(row7, H, statement.carryOver.debit.toDouble());
-    sheet.writeNumber(row7, I, statement.carryOver.credit.toDouble());
-    sheet.writeText(row7, J, currency);
-    sheet.writeNumber(row7, K, statement.carryOver.balance().toDouble());
-
-    int row = kStatementFirstLineRow;
+int writeStatementSheetLines(SheetWriter &sheet, const Statement &statement, int firstRow)
+{
+    int row = firstRow;
     int number = 1;
     for (const StatementLine &line : statement.lines) {
         sheet.writeInteger(row, A, number++);
@@ -70,7 +63,32 @@ Result writeStatementExport(const QString &path, const Statement &statement,
         sheet.writeNumber(row, K, line.balance.toDouble());
         ++row;
     }
-    const int lastRow = row - 1;
+    return row;
+}
+
+void finishStatementSheet(SheetWriter &sheet)
+{
+    sheet.formatRange(6, G, 5000, 14,
+                      CellStyle::withFormat(QString::fromLatin1(kAmountCellFormat)));
+    sheet.fitColumnWidths(5);
+}
+
+Result writeStatementExport(const QString &path, const Statement &statement,
+                            const SiteLetterhead &site)
+{
+    SheetWriter sheet(path);
+    const CellStyle bold = CellStyle::makeBold();
+    const QString currency = statement.filter.currency;
+    writeStatementSheetHeading(sheet, statement, site);
+
+    const int row7 = kStatementCarryOverRow;
+    sheet.writeText(row7, G, QStringLiteral("NAKLİ YEKÜN"), bold);
+    sheet.writeNumber(row7, H, statement.carryOver.debit.toDouble());
+    sheet.writeNumber(row7, I, statement.carryOver.credit.toDouble());
+    sheet.writeText(row7, J, currency);
+    sheet.writeNumber(row7, K, statement.carryOver.balance().toDouble());
+
+    const int lastRow = writeStatementSheetLines(sheet, statement, kStatementFirstLineRow) - 1;
     const int totalRow = statementExportTotalRow(statement);
     // The formulas run from the carry-over row, so their results are the totals.
     sheet.writeText(totalRow, G, QStringLiteral("TOPLAM TUTARLAR"));
@@ -82,9 +100,7 @@ Result writeStatementExport(const QString &path, const Statement &statement,
     sheet.writeNumber(totalRow, K, statement.finalBalance().toDouble());
     sheet.formatRange(totalRow, A, totalRow, K, bold);
 
-    sheet.formatRange(6, G, 5000, 14,
-                      CellStyle::withFormat(QString::fromLatin1(kAmountCellFormat)));
-    sheet.fitColumnWidths(5);
+    finishStatementSheet(sheet);
     return sheet.close();
 }
 

@@ -20,4 +20,15 @@ inline constexpr int kStatementFirstLineRow = 8;
 // The total row: two rows below the last movement (or below the carry-over row).
 int statementExportTotalRow(const Statement &statement);
 
+// The parts of the statement's sheet that the interest sheets share with it.
+class SheetWriter;
+// Rows 1-4 (site, address and phone, title line, period) and the headings of row 6.
+void writeStatementSheetHeading(SheetWriter &sheet, const Statement &statement,
+                                const SiteLetterhead &site);
+// One row per movement from firstRow: number, flat, date, holder, description, amounts,
+// currency, running balance. Gives the row after the last movement.
+int writeStatementSheetLines(SheetWriter &sheet, const Statement &statement, int firstRow);
+// The amount format on the amount columns and the fitted widths.
+void finishStatementSheet(SheetWriter &sheet);
+
 } // namespace dalvira

@@ -1,6 +1,7 @@
 #include "ledger/notices/InterestExports.h"
 
 #include "common/Formats.h"
+#include "ledger/StatementExport.h"
 #include "ledger/notices/NoticeReports.h"
 #include "spreadsheet/SheetWriter.h"
 
@@ -9,8 +10,6 @@ namespace dalvira {
 namespace {
 
 enum Col { A = 1, B, C, D, E, F, G, H, I, J, K };
-
-const char *kAmountCellFormat = "#,##0.00";
 
 } // namespace
 
@@ -26,23 +25,7 @@ Result writeInterestExport(const QString &path, const Statement &statement, cons
     const CellStyle bold = CellStyle::makeBold();
     const QString currency = statement.filter.currency;
 
-    sheet.writeText(1, A, site.name, CellStyle::makeBold(14));
-    sheet.writeText(2, A, site.address + QStringLiteral(" Tel: ") + site.phone,
-                    CellStyle::makeBold(11));
-    sheet.writeText(3, A, statement.title(), CellStyle::makeBold(14));
-    sheet.writeText(4, A,
-                    formatDate(statement.filter.firstDay) + QLatin1Char('-') +
-                        formatDate(statement.filter.reportDate) +
-                        QStringLiteral(" Tarihleri Arası Hesap Hareketleri"),
-                    CellStyle::makeBold(11));
-
-    const QStringList headings = {
-        QStringLiteral("Sıra No"),  QStringLiteral("Dış Kapı"),     QStringLiteral("Blok"),
-        QStringLiteral("Daire"),    QStringLiteral("İşlem Tarihi"), QStringLiteral("Adı Soyadı"),
-        QStringLiteral("Açıklama"), QStringLiteral("Borç"),         QStringLiteral("Alacak"),
-        QStringLiteral("PB"),       QStringLiteral("Bakiye")};
-    for (int c = 0; c < headings.size(); ++c)
-        sheet.writeText(6, A + c, headings.at(c), bold);
+    writeStatementSheetHeading(sheet, statement, site);
 
     auto sumsRow = [&](int row, const QString &caption, const LedgerSums &sums) {
         sheet.writeText(row, G, caption, bold);
@@ -55,26 +38,7 @@ Result writeInterestExport(const QString &path, const Statement &statement, cons
     sumsRow(8, QStringLiteral("DEVİR FAİZ TOPLAMI"), f.carryInterest);
     sumsRow(9, QStringLiteral("FAİZ DAHİL DEVİR TOPLAMI"), statement.carryOver);
 
-    int row = kInterestExportFirstLineRow;
-    int number = 1;
-    for (const StatementLine &line : statement.lines) {
-        sheet.writeInteger(row, A, number++);
-        if (!line.outerDoor.isEmpty())
-            sheet.writeText(row, B, line.outerDoor);
-        if (!line.block.isEmpty())
-            sheet.writeText(row, C, line.block);
-        if (!line.flat.isEmpty())
-            sheet.writeText(row, D, line.flat);
-        sheet.writeDate(row, E, line.date);
-        sheet.writeText(row, F, line.holder);
-        sheet.writeText(row, G, line.description);
-        sheet.writeNumber(row, H, line.debit.toDouble());
-        sheet.writeNumber(row, I, line.credit.toDouble());
-        if (!line.currency.isEmpty())
-            sheet.writeText(row, J, line.currency);
-        sheet.writeNumber(row, K, line.balance.toDouble());
-        ++row;
-    }
+    const int row = writeStatementSheetLines(sheet, statement, kInterestExportFirstLineRow);
     // With no movement the sums cover the carry-over row alone.
     const int lastRow = std::max(row - 1, 9);
     const int total = interestExportTotalRow(statement);
@@ -120,9 +84,7 @@ Result writeInterestExport(const QString &path, const Statement &statement, cons
         sheet.writeText(total + 2 + i, J, currency, bold);
     }
 
-    sheet.formatRange(6, G, 5000, 14,
-                      CellStyle::withFormat(QString::fromLatin1(kAmountCellFormat)));
-    sheet.fitColumnWidths(5);
+    finishStatementSheet(sheet);
     return sheet.close();
 }
 
