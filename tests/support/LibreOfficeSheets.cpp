@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -69,6 +70,24 @@ bool convertWithLibreOffice(const QString &file, const QString &filter, const QS
         *error = QString::fromLocal8Bit(soffice.readAll());
         return false;
     }
+    return true;
+}
+
+bool recalculatedRows(const QString &file, const QString &outDir, QList<QStringList> *rows,
+                      QString *error)
+{
+    if (!convertWithLibreOffice(
+            file, QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false,true,false"),
+            outDir, error))
+        return false;
+    QFile csv(QDir(outDir).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".csv")));
+    if (!csv.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("no CSV: ") + csv.fileName();
+        return false;
+    }
+    rows->clear();
+    for (const QString &line : QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n')))
+        rows->append(line.split(QLatin1Char(';')));
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // LibreOffice as an independent judge of written workbooks: it converts them with a fresh
 // profile that recalculates every formula on load and shows numbers in the Turkish locale.
@@ -13,6 +15,11 @@ QString sofficeProgram();
 // failure.
 bool convertWithLibreOffice(const QString &file, const QString &filter, const QString &outDir,
                             QString *error);
+
+// The first sheet of file as LibreOffice recalculates it: converted into outDir as a ";"
+// separated UTF-8 CSV (numbers as shown in the Turkish locale), one list of cells per row.
+bool recalculatedRows(const QString &file, const QString &outDir, QList<QStringList> *rows,
+                      QString *error);
 
 // How LibreOffice shows one cell of the first sheet of a flat .fods document.
 struct ShownCell

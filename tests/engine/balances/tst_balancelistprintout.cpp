@@ -468,16 +468,10 @@ void BalanceListPrintoutTest::exportFormulasRecalculated()
     const QString path = dir.filePath(QStringLiteral("daire.xlsx"));
     QVERIFY(test::succeeded(writeBalanceListExport(path, build(4), {}, letterhead())));
     QString error;
-    QVERIFY2(sheettest::convertWithLibreOffice(
-                 path,
-                 QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false,true,false"),
-                 dir.path(), &error),
-             qPrintable(error));
-    QFile csv(dir.filePath(QStringLiteral("daire.csv")));
-    QVERIFY(csv.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
+    QList<QStringList> lines;
+    QVERIFY2(sheettest::recalculatedRows(path, dir.path(), &lines, &error), qPrintable(error));
     QVERIFY(lines.size() >= 12);
-    const auto cells = [&](int row) { return lines.at(row - 1).split(QLatin1Char(';')); };
+    const auto cells = [&](int row) { return lines.at(row - 1); };
     QCOMPARE(cells(11).mid(6, 5), (QStringList{"TOPLAM TUTARLAR", "170,25", "40", "130,25", "TL"}));
     QCOMPARE(cells(12).mid(6, 5), (QStringList{"TOPLAM TUTARLAR", "30", "10", "20", "USD"}));
 }

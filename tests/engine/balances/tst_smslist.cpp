@@ -352,16 +352,10 @@ void SmsListTest::sheetWithTotalsPerCurrency()
     if (sheettest::sofficeProgram().isEmpty())
         QSKIP("LibreOffice is not installed");
     QString error;
-    QVERIFY2(sheettest::convertWithLibreOffice(
-                 path,
-                 QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false,true,false"),
-                 dir.path(), &error),
-             qPrintable(error));
-    QFile csv(dir.filePath(QStringLiteral("sms.csv")));
-    QVERIFY(csv.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
+    QList<QStringList> lines;
+    QVERIFY2(sheettest::recalculatedRows(path, dir.path(), &lines, &error), qPrintable(error));
     QVERIFY(lines.size() >= 15);
-    const auto cells = [&](int row) { return lines.at(row - 1).split(QLatin1Char(';')).mid(6, 5); };
+    const auto cells = [&](int row) { return lines.at(row - 1).mid(6, 5); };
     QCOMPARE(cells(13), (QStringList{"TOPLAM TUTARLAR", "1599,99", "250", "1349,99", "TL"}));
     QCOMPARE(cells(14), (QStringList{"TOPLAM TUTARLAR", "300", "0", "300", "USD"}));
     QCOMPARE(cells(15), (QStringList{"TOPLAM TUTARLAR", "75", "0", "75", ""}));

@@ -293,16 +293,10 @@ void TwelveMonthTest::exportTotalsPerCurrency()
     if (sheettest::sofficeProgram().isEmpty())
         QSKIP("LibreOffice is not installed");
     QString error;
-    QVERIFY2(sheettest::convertWithLibreOffice(
-                 path,
-                 QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false,true,false"),
-                 dir.path(), &error),
-             qPrintable(error));
-    QFile csv(dir.filePath(QStringLiteral("aylik.csv")));
-    QVERIFY(csv.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
+    QList<QStringList> lines;
+    QVERIFY2(sheettest::recalculatedRows(path, dir.path(), &lines, &error), qPrintable(error));
     QVERIFY(lines.size() >= 13);
-    const auto cells = [&](int row) { return lines.at(row - 1).split(QLatin1Char(';')); };
+    const auto cells = [&](int row) { return lines.at(row - 1); };
     QCOMPARE(cells(12).mid(3, 2), (QStringList{"TL", "100"}));
     QCOMPARE(cells(12).at(31), QStringLiteral("255,24"));
     QCOMPARE(cells(13).mid(3, 2), (QStringList{"USD", "300"}));
