@@ -26,19 +26,23 @@ QString daysText(const std::optional<int> &days)
     return days ? QString::number(*days) : QStringLiteral("-");
 }
 
-// One average-days sum with its working: amount, average age, average due date, interest.
-QString averageLine(const QString &caption, Money amount, const std::optional<int> &days,
-                    const std::optional<Money> &interest, const QDate &reportDate, double yearly)
+// One average-days sum with its working, on two lines: amount, average age and average due
+// date, then the interest.
+QStringList averageLine(const QString &caption, Money amount, const std::optional<int> &days,
+                        const std::optional<Money> &interest, const QDate &reportDate,
+                        double yearly)
 {
-    QString line = caption + QStringLiteral(": ") + money(amount);
+    const QString line = caption + QStringLiteral(": ") + money(amount);
     if (!days)
-        return line + QStringLiteral(", ortalama gün yok (tutar yok ya da hepsi ") +
-               formatDate(reportDate) + QStringLiteral(" tarihli), faizi 0,00");
-    return line + QStringLiteral(", ortalama ") + QString::number(*days) +
-           QStringLiteral(" gün (ortalama vade ") +
-           formatDate(AverageDaysSums::dueDate(reportDate, days)) + QStringLiteral("), faizi ") +
-           money(amount) + QStringLiteral(" × ") + daysText(days) + QStringLiteral(" × ") +
-           rateText(yearly) + QStringLiteral(" / 36500 = ") + money(interest.value_or(Money()));
+        return {line + QStringLiteral(", ortalama gün yok (tutar yok ya da hepsi ") +
+                    formatDate(reportDate) + QStringLiteral(" tarihli)"),
+                QStringLiteral("    Faizi 0,00")};
+    return {line + QStringLiteral(", ortalama ") + QString::number(*days) +
+                QStringLiteral(" gün (ortalama vade ") +
+                formatDate(AverageDaysSums::dueDate(reportDate, days)) + QLatin1Char(')'),
+            QStringLiteral("    Faizi = ") + money(amount) + QStringLiteral(" × ") +
+                daysText(days) + QStringLiteral(" × ") + rateText(yearly) +
+                QStringLiteral(" / 36500 = ") + money(interest.value_or(Money()))};
 }
 
 // Lines on a page of their own, one box each, from the top of the body.
