@@ -55,6 +55,7 @@ Command importBankCommand();
 Command importFlatsCommand();
 Command twelveMonthCommand();
 Command noticeCommand();
+Command smsListCommand();
 
 // Messages for the user go to stderr; "\n\r" in the program's message texts is one line break.
 QTextStream &err();

@@ -18,6 +18,7 @@ const QList<Command> &commands()
         suppliersCommand(),      supplierStatementCommand(),
         importBankCommand(),     importFlatsCommand(),
         twelveMonthCommand(),    noticeCommand(),
+        smsListCommand(),
     };
     return table;
 }
