@@ -57,12 +57,7 @@ bool BalanceListReports::exportList()
         return false;
     const SiteLetterhead site =
         readSiteLetterhead(m_app.storage().genel(), m_app.session().siteCode);
-    QDir().mkpath(m_exportFolder);
-    const QString path =
-        QDir(m_exportFolder)
-            .filePath(QStringLiteral("BakiyeListesi-") +
-                      QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) +
-                      QStringLiteral(".xlsx"));
+    const QString path = newExportPath(m_exportFolder, QStringLiteral("BakiyeListesi"));
     if (const Result r = writeBalanceListExport(path, m_window.list(), settings.currency, site);
         !r) {
         m_app.prompt().error(kCaption, r.message());

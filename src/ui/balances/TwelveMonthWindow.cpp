@@ -250,12 +250,7 @@ bool TwelveMonthWindow::exportReport()
         return false;
     const SiteLetterhead site =
         readSiteLetterhead(m_app.storage().genel(), m_app.session().siteCode);
-    QDir().mkpath(m_exportFolder);
-    const QString path =
-        QDir(m_exportFolder)
-            .filePath(QStringLiteral("AylikHareket-") +
-                      QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) +
-                      QStringLiteral(".xlsx"));
+    const QString path = newExportPath(m_exportFolder, QStringLiteral("AylikHareket"));
     if (const Result r = writeTwelveMonthExport(path, report(), site); !r) {
         m_app.prompt().error(kCaption, r.message());
         return false;

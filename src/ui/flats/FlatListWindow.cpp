@@ -437,11 +437,7 @@ void FlatListWindow::exportToSheet()
         m_app.prompt().error(kCaption, site.error);
         return;
     }
-    QDir().mkpath(m_exportFolder);
-    const QString path = QDir(m_exportFolder)
-                             .filePath(QStringLiteral("KayitliDaireRaporu-%1.xlsx")
-                                           .arg(QDateTime::currentDateTime().toString(
-                                               QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
+    const QString path = newExportPath(m_exportFolder, QStringLiteral("KayitliDaireRaporu"));
     if (const Result written =
             writeFlatListExport(path, m_model->rows(), site.name + QLatin1Char(' ') + site.name2);
         !written) {

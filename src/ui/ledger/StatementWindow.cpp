@@ -520,11 +520,7 @@ bool StatementWindow::writeExport(const QString &path)
 
 void StatementWindow::exportToSpreadsheet()
 {
-    QDir().mkpath(m_exportFolder);
-    const QString path = QDir(m_exportFolder)
-                             .filePath(QStringLiteral("HesapHareketleri-%1.xlsx")
-                                           .arg(QDateTime::currentDateTime().toString(
-                                               QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
+    const QString path = newExportPath(m_exportFolder, QStringLiteral("HesapHareketleri"));
     if (!writeExport(path))
         return;
     if (m_exportOpener) {

@@ -2,6 +2,7 @@
 
 #include "common/FileOpener.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -20,6 +21,14 @@ Result openExport(const QString &path, bool ownMissingProgramMessage)
     if (handOff.ok())
         return Result::success();
     return Result::failure(spreadsheetOpenFailure(handOff, path, ownMissingProgramMessage));
+}
+
+QString newExportPath(const QString &folder, const QString &stem)
+{
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(
+        stem + QDateTime::currentDateTime().toString(QStringLiteral("-yyyyMMdd-HHmmss-zzz")) +
+        QStringLiteral(".xlsx"));
 }
 
 } // namespace dalvira

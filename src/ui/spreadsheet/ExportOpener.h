@@ -12,4 +12,8 @@ namespace dalvira {
 // either way followed by where the file is.
 Result openExport(const QString &path, bool ownMissingProgramMessage = false);
 
+// A new file for an export in folder, made when missing: stem + "-" + the time to the
+// millisecond + ".xlsx", so two exports never share a name.
+QString newExportPath(const QString &folder, const QString &stem);
+
 } // namespace dalvira

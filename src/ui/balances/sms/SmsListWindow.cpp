@@ -206,12 +206,7 @@ QString SmsListWindow::createReport()
     }
     const SiteLetterhead site =
         readSiteLetterhead(m_app.storage().genel(), m_app.session().siteCode);
-    QDir().mkpath(m_exportFolder);
-    const QString path =
-        QDir(m_exportFolder)
-            .filePath(QStringLiteral("SMS-") +
-                      QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) +
-                      QStringLiteral(".xlsx"));
+    const QString path = newExportPath(m_exportFolder, QStringLiteral("SMS"));
     if (const Result r = writeSmsExport(path, list, site); !r) {
         m_app.prompt().error(kCaption, r.message());
         return {};

@@ -872,14 +872,9 @@ bool BookEntryWindow::print()
         readSiteLetterhead(m_app.storage().genel(), m_app.session().siteCode);
     const QString choice = m_printChoice->currentText();
     if (choice == QStringLiteral("Excel")) {
-        QDir().mkpath(exportFolder());
-        const QString path =
-            QDir(exportFolder())
-                .filePath(QStringLiteral("%1-%2.xlsx")
-                              .arg(m_side == BookSide::Income ? QStringLiteral("IsletmeGelir")
-                                                              : QStringLiteral("IsletmeGider"),
-                                   QDateTime::currentDateTime().toString(
-                                       QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
+        const QString path = newExportPath(exportFolder(), m_side == BookSide::Income
+                                                               ? QStringLiteral("IsletmeGelir")
+                                                               : QStringLiteral("IsletmeGider"));
         if (const Result r = writeBookListExport(path, *list, site); !r) {
             m_app.prompt().error(kCaption, r.message());
             return false;

@@ -37,10 +37,7 @@ void ReportOutputs::present(const Report &report)
 bool ReportOutputs::exportSheet(const QString &stem,
                                 const std::function<Result(const QString &)> &write)
 {
-    QDir().mkpath(m_folder);
-    const QString path = QDir(m_folder).filePath(
-        stem + QDateTime::currentDateTime().toString(QStringLiteral("-yyyyMMdd-HHmmss-zzz")) +
-        QStringLiteral(".xlsx"));
+    const QString path = newExportPath(m_folder, stem);
     if (const Result r = write(path); !r) {
         m_app.prompt().error(kCaption, r.message());
         return false;

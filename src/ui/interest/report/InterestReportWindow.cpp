@@ -321,11 +321,7 @@ bool InterestReportWindow::exportList()
         return false;
     const SiteLetterhead site =
         readSiteLetterhead(m_app.storage().genel(), m_app.session().siteCode);
-    QDir().mkpath(m_exportFolder);
-    const QString path = QDir(m_exportFolder)
-                             .filePath(QStringLiteral("FaizRaporu-%1.xlsx")
-                                           .arg(QDateTime::currentDateTime().toString(
-                                               QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
+    const QString path = newExportPath(m_exportFolder, QStringLiteral("FaizRaporu"));
     if (const Result r = writeInterestReportExport(path, report(), site); !r) {
         m_app.prompt().error(kCaption, r.message());
         return false;

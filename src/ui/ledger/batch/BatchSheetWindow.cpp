@@ -18,6 +18,7 @@
 #include "ledger/batch/SheetRowCheck.h"
 #include "report/ReportPreview.h"
 #include "session/AppContext.h"
+#include "spreadsheet/ExportOpener.h"
 #include "storage/ProgramFolder.h"
 
 #include <QCheckBox>
@@ -407,11 +408,7 @@ bool BatchSheetWindow::recalculate()
 bool BatchSheetWindow::exportSheet()
 {
     commitEditor();
-    QDir().mkpath(exportFolder());
-    const QString path = QDir(exportFolder())
-                             .filePath(QStringLiteral("BorcAlacak-%1.xlsx")
-                                           .arg(QDateTime::currentDateTime().toString(
-                                               QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
+    const QString path = newExportPath(exportFolder(), QStringLiteral("BorcAlacak"));
     if (const Result written = exportBatchSheet(path, m_sheet); !written) {
         m_app.prompt().error(kCaption, written.message());
         return false;

@@ -6,6 +6,7 @@
 #include "ledger/notices/NoticeReports.h"
 #include "report/SiteLetterhead.h"
 #include "session/AppContext.h"
+#include "spreadsheet/ExportOpener.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -135,11 +136,7 @@ void StatementNotices::run(int entry, const Context &context)
         return;
     }
 
-    QDir().mkpath(context.exportFolder);
-    const QString path = QDir(context.exportFolder)
-                             .filePath(QStringLiteral("FaizliHareketler-") +
-                                       now.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) +
-                                       QStringLiteral(".xlsx"));
+    const QString path = newExportPath(context.exportFolder, QStringLiteral("FaizliHareketler"));
     if (const Result r = writeInterestExport(path, statement, figures, overHistory, site); !r) {
         prompt.error(kCaption, r.message());
         return;
