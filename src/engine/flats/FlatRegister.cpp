@@ -62,6 +62,16 @@ ResultOf<qint64> FlatRegister::findByNumber(int number) const
     });
 }
 
+ResultOf<std::optional<FlatRecord>> FlatRegister::loadByNumber(int number) const
+{
+    const ResultOf<qint64> hid = findByNumber(number);
+    if (!hid)
+        return ResultOf<std::optional<FlatRecord>>::failure(hid.message());
+    if (hid.value() <= 0)
+        return std::optional<FlatRecord>();
+    return load(hid.value());
+}
+
 ResultOf<bool> FlatRegister::isKnown(int number) const
 {
     return guardedRead([&] {

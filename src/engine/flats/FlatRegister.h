@@ -27,6 +27,8 @@ public:
     ResultOf<std::optional<FlatRecord>> load(qint64 hid) const;
     // The flat with this number (the first one, should old data hold several); 0 when none.
     ResultOf<qint64> findByNumber(int number) const;
+    // The record of that flat; nullopt when no flat has this number.
+    ResultOf<std::optional<FlatRecord>> loadByNumber(int number) const;
     ResultOf<int> count() const;
     // A flat is known when the register has it, or when movements of it remain after its
     // record was deleted (deleting a flat keeps its ledger, which a statement still shows).

@@ -86,11 +86,7 @@ SingleEntry::SingleEntry(const QSqlDatabase &db) : m_db(db) {}
 ResultOf<std::optional<SingleEntryFlat>> SingleEntry::findFlat(int number) const
 {
     return guardedRead([&]() -> std::optional<SingleEntryFlat> {
-        FlatRegister flats(m_db);
-        const qint64 hid = flats.findByNumber(number).value();
-        if (hid <= 0)
-            return std::nullopt;
-        const std::optional<FlatRecord> record = flats.load(hid).value();
+        const std::optional<FlatRecord> record = FlatRegister(m_db).loadByNumber(number).value();
         if (!record)
             return std::nullopt;
         return entryFlat(*record);

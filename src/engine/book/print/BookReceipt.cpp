@@ -323,10 +323,8 @@ ResultOf<CollectionReceipt> loadCollectionReceipt(const QSqlDatabase &db,
             request.receiptDate.isValid() ? request.receiptDate : request.documentDate;
         receipt.balance = sumLedger(db, balance).balance();
 
-        FlatRegister flats(db);
-        const qint64 hid = flats.findByNumber(request.flatNumber).value();
         const std::optional<FlatRecord> flat =
-            hid > 0 ? flats.load(hid).value() : std::optional<FlatRecord>();
+            FlatRegister(db).loadByNumber(request.flatNumber).value();
         if (flat) {
             const QString resident = holderName(*flat, AccountHolder::Resident).trimmed();
             const QString owner = holderName(*flat, AccountHolder::Owner).trimmed();

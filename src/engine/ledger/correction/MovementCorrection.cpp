@@ -111,10 +111,10 @@ ResultOf<HolderDecision> MovementCorrection::checkFlat(int flatNumber, const QSt
 {
     return guardedRead([&] {
         HolderDecision d;
-        FlatRegister flats(m_db);
-        const qint64 hid = flatNumber > 0 ? flats.findByNumber(flatNumber).value() : 0;
+        // A movement or statement row without a flat number has no flat.
         const std::optional<FlatRecord> record =
-            hid > 0 ? flats.load(hid).value() : std::optional<FlatRecord>();
+            flatNumber > 0 ? FlatRegister(m_db).loadByNumber(flatNumber).value()
+                           : std::optional<FlatRecord>();
         if (!record) {
             d.outcome = HolderDecision::Outcome::NotFound;
             d.message = notFoundMessage(flatNumber);

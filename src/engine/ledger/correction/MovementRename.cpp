@@ -11,10 +11,10 @@ namespace dalvira {
 ResultOf<std::optional<RenameCandidates>> renameCandidates(const QSqlDatabase &db, int flatNumber)
 {
     return guardedRead([&]() -> std::optional<RenameCandidates> {
-        FlatRegister flats(db);
-        const qint64 hid = flatNumber > 0 ? flats.findByNumber(flatNumber).value() : 0;
+        // A movement or statement row without a flat number has no flat.
         const std::optional<FlatRecord> record =
-            hid > 0 ? flats.load(hid).value() : std::optional<FlatRecord>();
+            flatNumber > 0 ? FlatRegister(db).loadByNumber(flatNumber).value()
+                           : std::optional<FlatRecord>();
         if (!record)
             return std::nullopt;
         RenameCandidates names;
